@@ -1,8 +1,11 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
+#include "engine/assets/AssetDatabase.h"
 
 int main(int argc, char** argv) {
     using namespace fern;
@@ -13,9 +16,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fernmoor: %s\n", error.message.c_str());
         return 2;
     }
-    if (line.mode == CommandLine::Mode::Help) {
+    switch (line.mode) {
+    case CommandLine::Mode::Help:
         std::fputs(CommandLine::HelpText().c_str(), stdout);
         return 0;
+    case CommandLine::Mode::CheckAssets:
+        return RunAssetCheck(engine::AssetDatabase::DefaultAssetsRoot(), std::cout, std::cerr);
+    case CommandLine::Mode::Play:
+        break;
     }
     return 0;
 }

@@ -1,0 +1,21 @@
+#include "app/AssetCheck.h"
+
+#include <ostream>
+
+#include "app/GameAssets.h"
+
+namespace fern {
+
+int RunAssetCheck(const std::filesystem::path& assetsRoot, std::ostream& out, std::ostream& err) {
+    auto problems = GameAssets::Load(assetsRoot).problems;
+    for (const auto& problem : problems) err << problem << "\n";
+    if (!problems.empty()) {
+        err << "fernmoor: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+            << " in the config assets\n";
+        return 1;
+    }
+    out << "fernmoor: config assets are fine\n";
+    return 0;
+}
+
+} // namespace fern

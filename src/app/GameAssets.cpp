@@ -1,0 +1,24 @@
+#include "app/GameAssets.h"
+
+#include "app/BuildService.h"
+
+namespace fern {
+
+GameAssets GameAssets::Load(const std::filesystem::path& assetsRoot) {
+    GameAssets result;
+    result.database = std::make_unique<engine::AssetDatabase>();
+    result.database->LoadDirectory(assetsRoot / "config", "assets/config");
+    for (const auto& problem : result.database->Problems()) result.problems.push_back(problem.ToString());
+
+    // The game needs exactly one of each of these to start.
+    auto requireOne = [&](std::size_t count, const char* typeName) {
+        if (count == 0)
+            result.problems.push_back(std::string("assets/config: no ") + typeName + " asset");
+        else if (count > 1)
+            result.problems.push_back(std::string("assets/config: more than one ") + typeName + " asset");
+    };
+    requireOne(result.database->All<BuildService>().size(), "BuildService");
+    return result;
+}
+
+} // namespace fern

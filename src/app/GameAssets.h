@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+
+namespace fern {
+
+/// The game's config assets, loaded and checked as a whole at start-up.
+/// The game refuses to start when `problems` is not empty rather than play on half-loaded data.
+struct GameAssets {
+    std::unique_ptr<engine::AssetDatabase> database;
+    /// Every problem as "file: field: reason".
+    std::vector<std::string> problems;
+
+    /// Loads `assetsRoot`/config and runs the game-wide checks on top of each asset's own.
+    static GameAssets Load(const std::filesystem::path& assetsRoot);
+};
+
+} // namespace fern
