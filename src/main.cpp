@@ -5,6 +5,7 @@
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "engine/assets/AssetDatabase.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,10 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Play:
         break;
     }
-    return 0;
+    try {
+        return RunGame(line, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "fernmoor: %s\n", error.what());
+        return 1;
+    }
 }

@@ -1,0 +1,57 @@
+#include "app/GameApp.h"
+
+#include <csignal>
+#include <ostream>
+
+#include "app/GameAssets.h"
+#include "app/GameScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+
+namespace fern {
+
+namespace {
+
+engine::Engine* runningEngine = nullptr;
+
+extern "C" void StopOnSignal(int) {
+    if (runningEngine) runningEngine->Quit();
+}
+
+} // namespace
+
+int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    GameAssets assets = GameAssets::Load(engine::AssetDatabase::DefaultAssetsRoot());
+    if (!assets.problems.empty()) {
+        for (const auto& problem : assets.problems) err << problem << "\n";
+        err << "fernmoor: cannot start: the config assets have problems (see above)\n";
+        return 1;
+    }
+
+    engine::Random::InitState(line.seed.value_or(0));
+    engine::Engine engine;
+    RegisterGameScenes(engine.Scenes());
+    engine.Scenes().LoadSceneAsync(SceneNames::App, true);
+
+    if (line.isHeadless && line.frames) {
+        engine.RunHeadless(*line.frames);
+        out << "fernmoor: ran " << *line.frames << " frames headless\n";
+        return 0;
+    }
+
+    // There is no game window yet: run the same loop headless, paced to the frame rate, until
+    // interrupted.
+    out << "fernmoor: no game window yet; running the headless game loop (Ctrl+C to stop)\n";
+    out.flush();
+    runningEngine = &engine;
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
+    engine.SetHeadless(true);
+    engine.Run();
+    runningEngine = nullptr;
+    out << "fernmoor: stopped\n";
+    return 0;
+}
+
+} // namespace fern

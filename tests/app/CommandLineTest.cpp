@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "support/RunProgram.h"
+
+namespace fern {
+namespace {
+
+TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
+    auto line = CommandLine::Parse({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x"});
+    EXPECT_TRUE(line.isHeadless);
+    EXPECT_EQ(line.frames, 600);
+    EXPECT_EQ(line.seed, 7);
+    EXPECT_EQ(line.dataDir, "/tmp/x");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown argument '--bogus' (see fernmoor --help)"},
+                          Case{{"--headless", "--frames"}, "--frames expects a value"},
+                          Case{{"--headless", "--frames", "ten"}, "--frames expects a whole number of at least 0, not 'ten'"},
+                          Case{{"--headless", "--frames", "-3"}, "--frames expects a whole number of at least 0, not '-3'"},
+                          Case{{"--headless", "--frames", "5x"}, "--frames expects a whole number of at least 0, not '5x'"},
+                          Case{{"--frames", "5"}, "--frames needs --headless"}}) {
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << c.message;
+        } catch (const CommandLineError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
+TEST(CommandLineTest, ExecutableExitCodes) {
+    auto help = testing::RunFernmoor("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--check-assets"), std::string::npos);
+
+    auto run = testing::RunFernmoor("--headless --frames 600");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+
+    auto check = testing::RunFernmoor("--check-assets");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+
+    auto bad = testing::RunFernmoor("--frames");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output, "fernmoor: --frames expects a value\n");
+}
+
+TEST(CommandLineTest, BrokenAssetsStopTheGameWithAClearError) {
+    std::string dir = ::testing::TempDir() + "/fern-broken-assets";
+    std::string setup = "rm -rf '" + dir + "' && mkdir -p '" + dir + "/config' && printf '{\"type\": ' > '" + dir +
+                        "/config/Broken.json'";
+    ASSERT_EQ(std::system(setup.c_str()), 0);
+    auto check = testing::RunFernmoor("--check-assets", "FERNMOOR_ASSETS_DIR='" + dir + "'");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.output.find("assets/config/Broken.json: invalid JSON"), std::string::npos) << check.output;
+    auto run = testing::RunFernmoor("--headless --frames 1", "FERNMOOR_ASSETS_DIR='" + dir + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace fern
