@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+namespace fern::engine {
+
+class Component;
+
+/// The engine's list of components that are active and enabled, in the order they became so;
+/// it drives Start, Update and LateUpdate (steps 3 and 6 of the frame order).
+///
+/// Walking the list allocates nothing. A component disabled during a walk leaves a hole that is
+/// skipped and closed at the end of the frame; one enabled during a walk is appended after the
+/// part being walked, so it first runs in the next frame.
+class ComponentRegistry {
+public:
+    /// Called when a component becomes active and enabled.
+    void Add(Component& component);
+    /// Called when it stops being active and enabled.
+    void Remove(Component& component);
+
+    /// Start for every listed component that has not started yet.
+    void RunStart();
+    /// Update for every started component.
+    void RunUpdate();
+    /// LateUpdate for every started component.
+    void RunLateUpdate();
+    /// Closes the holes left by removals (a no-op during a walk).
+    void Compact();
+
+    /// Components currently active and enabled.
+    int Count() const { return static_cast<int>(list.size()) - holes; }
+
+private:
+    template <class F>
+    void Walk(F&& call);
+
+    std::vector<Component*> list;
+    int holes = 0;
+    int walking = 0;
+    bool startPending = false;
+};
+
+} // namespace fern::engine

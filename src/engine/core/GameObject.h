@@ -1,0 +1,163 @@
+#pragma once
+// Game objects: named nodes of a scene's tree that carry a Transform and components.
+//
+// Usage:
+//     GameObject& unit = scene.CreateGameObject("Snappy");
+//     unit.tag = "Dino";
+//     auto& body = unit.AddComponent<UnitBody>(config);      // Awake + OnEnable now
+//     GameObject& shadow = scene.CreateGameObject("Shadow", &unit.transform());
+//     Handle<GameObject> keep = unit;                         // empty after destruction
+//     Object::Destroy(unit);                                  // at the end of the frame
+//
+// Objects are created only through a Scene (CreateGameObject, Instantiate) and owned by it or by
+// their parent; never delete one by hand, call Object::Destroy.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace fern::engine {
+
+class Scene;
+
+/// A scene object: name, tag, active flag, transform, components and children.
+/// It is active in the hierarchy when it and all its parents are active and its scene is
+/// loaded (activated); only then do its components get callbacks.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag;
+
+    bool CompareTag(std::string_view value) const { return tag == value; }
+
+    /// The object's own active flag.
+    bool activeSelf() const { return isActiveSelf; }
+    /// Whether the object really takes part: active itself, all parents active, scene loaded.
+    bool ActiveInHierarchy() const { return isActiveInHierarchy; }
+    /// Sets the own flag; components of every object whose ActiveInHierarchy changes get
+    /// Awake/OnEnable or OnDisable at once (parents before children).
+    void SetActive(bool value);
+
+    Transform& transform() { return ownTransform; }
+    const Transform& transform() const { return ownTransform; }
+    Scene& scene() const { return *ownerScene; }
+
+    /// Creates a component of type T from `args` and attaches it. On an object active in the
+    /// hierarchy its Awake and OnEnable run before this returns; Start follows in the next
+    /// frame's step 3.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from Component");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        AttachComponent(std::move(component));
+        return result;
+    }
+
+    /// The first component that is a T (dynamic_cast), or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// All components that are a T, in the order they were added.
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    /// Appends all components that are a T to `out` (no allocation when it has room).
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+
+    /// The first T on this object or a descendant (depth first, this object first). Objects
+    /// not active in the hierarchy are skipped unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !isActiveInHierarchy) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    /// Appends every T on this object and its descendants, depth first.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !isActiveInHierarchy) return;
+        GetComponents(out);
+        for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+    }
+    /// The first T on this object or one of its parents, nearest first. Objects not active in
+    /// the hierarchy are skipped unless includeInactive.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent) {
+            if (!includeInactive && !o->isActiveInHierarchy) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    std::size_t componentCount() const { return components.size(); }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+
+    GameObject(Scene& scene, std::string name);
+
+    void AttachComponent(std::unique_ptr<Component> component);
+    /// Recomputes ActiveInHierarchy and runs the callbacks of everything whose state changed.
+    void RefreshActive();
+    void MoveToScene(Scene& scene);
+    /// Takes this object out of its parent's or scene's list, handing over its ownership.
+    std::unique_ptr<GameObject> Detach();
+    void CallOnDestroy();
+    void RemoveComponent(Component& component);
+    void DestroyImmediately() override;
+
+    Scene* ownerScene;
+    GameObject* parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Transform ownTransform;
+    bool isActiveSelf = true;
+    bool isActiveInHierarchy = false;
+    bool building = false;    // a template is being built into it: dormant until done
+    bool destroying = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return owner->GetComponentInParent<T>(includeInactive);
+}
+
+} // namespace fern::engine

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "engine/core/Affine2.h"
+#include "engine/core/Vector.h"
+
+namespace fern::engine {
+
+class GameObject;
+
+/// Where a game object is: its place in the parent/child tree and its local position, z
+/// rotation (degrees, counter-clockwise) and scale relative to the parent.
+///
+/// World values are computed through the parent chain on every call: world position is the
+/// parent's local-to-world map applied to the local position, world scale is the product of the
+/// scales, world rotation the sum of the rotations (exact unless a non-uniformly scaled parent is
+/// rotated; LocalToWorld() is always exact, mirroring included). z adds up scaled by the
+/// parents' z scale. Every transform belongs to exactly one GameObject and lives as long as it.
+class Transform {
+public:
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner; }
+
+    // ---- hierarchy ----
+
+    /// The parent, or nullptr for a root object of its scene.
+    Transform* parent() const;
+    /// Moves the object under `newParent` (nullptr: a root of the scene it is in; a parent in
+    /// another scene moves it into that scene). With worldPositionStays the world position,
+    /// rotation and scale are kept, otherwise the local values are. Becoming active or inactive
+    /// through the new parent calls OnEnable/OnDisable. Throws GameError when the new parent is
+    /// the object itself or one of its descendants.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    std::size_t childCount() const;
+    /// Child `index` in creation order; throws GameError when out of range.
+    Transform& GetChild(std::size_t index) const;
+    /// A descendant by name: "Arm" is a direct child, "Body/Arm" a path; nullptr when absent.
+    Transform* Find(std::string_view path) const;
+    /// True when this is `other` or lies below it.
+    bool IsChildOf(const Transform& other) const;
+
+    // ---- local values ----
+
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(Vector3 value) { localPos = value; }
+    /// Rotation about z in degrees relative to the parent.
+    float localRotation() const { return localRot; }
+    void SetLocalRotation(float degrees) { localRot = degrees; }
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(Vector3 value) { localScl = value; }
+
+    // ---- world values ----
+
+    Vector3 position() const;
+    void SetPosition(Vector3 worldPosition);
+    /// World rotation about z in degrees.
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    /// World scale: the product of the local scales up the chain.
+    Vector3 lossyScale() const;
+    /// Sets the local scale so that the world scale becomes `worldScale`; an axis on which a
+    /// parent scales by zero keeps its local value (there is no solution).
+    void SetLossyScale(Vector3 worldScale);
+
+    /// Moves by a world-space offset.
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    /// Maps a point from this transform's local space to world space.
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    /// Maps a world point into this transform's local space (an axis scaled by zero maps to 0).
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    /// The exact 2D local-to-world map (x and y only).
+    Affine2 LocalToWorld() const;
+
+private:
+    friend class GameObject;
+    explicit Transform(GameObject& owner_) : owner(owner_) {}
+
+    GameObject& owner;
+    Vector3 localPos;
+    float localRot = 0.0f;
+    Vector3 localScl = Vector3::one();
+};
+
+} // namespace fern::engine
