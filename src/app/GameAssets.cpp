@@ -1,6 +1,7 @@
 #include "app/GameAssets.h"
 
 #include "app/BuildService.h"
+#include "config/RootConfig.h"
 
 namespace fern {
 
@@ -18,6 +19,13 @@ GameAssets GameAssets::Load(const std::filesystem::path& assetsRoot) {
             result.problems.push_back(std::string("assets/config: more than one ") + typeName + " asset");
     };
     requireOne(result.database->All<BuildService>().size(), "BuildService");
+    auto roots = result.database->All<RootConfig>();
+    requireOne(roots.size(), "RootConfig");
+    // Services the game reaches through the root; the asset itself may be tested without them.
+    for (const auto& root : roots) {
+        if (!root->timeService) result.problems.push_back("assets/config/" + root->name + ".json: timeService: required");
+        if (!root->buildService) result.problems.push_back("assets/config/" + root->name + ".json: buildService: required");
+    }
     return result;
 }
 

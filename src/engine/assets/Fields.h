@@ -35,8 +35,21 @@
     macro(a1) __VA_OPT__(FERN_FOR_EACH_AGAIN FERN_PARENS(macro, __VA_ARGS__))
 #define FERN_FOR_EACH_AGAIN() FERN_FOR_EACH_HELPER
 
-#define FERN_VISIT_ONE(f) fernVisitor(#f, f);
-#define FERN_VISIT_PAIR(f) fernVisitor(#f, fernA.f, fernB.f);
+namespace fern::engine::fields {
+/// Fields whose name is a C++ keyword are declared with a trailing underscore (`template_`) and
+/// keep the plain name in asset files and documents ("template").
+constexpr const char* JsonFieldName(const char* name) {
+    constexpr const char* renamed[][2] = {{"template_", "template"}, {"default_", "default"},
+                                          {"class_", "class"},       {"operator_", "operator"},
+                                          {"new_", "new"},           {"delete_", "delete"}};
+    for (const auto& entry : renamed)
+        if (std::string_view(name) == entry[0]) return entry[1];
+    return name;
+}
+} // namespace fern::engine::fields
+
+#define FERN_VISIT_ONE(f) fernVisitor(::fern::engine::fields::JsonFieldName(#f), f);
+#define FERN_VISIT_PAIR(f) fernVisitor(::fern::engine::fields::JsonFieldName(#f), fernA.f, fernB.f);
 #define FERN_STRINGIFY_ONE(f) #f,
 
 /// Declares the serialized fields of a plain record, in declaration order.

@@ -1,12 +1,16 @@
 #pragma once
 #include <cmath>
 
+#include "engine/assets/Fields.h"
+
 namespace fern::engine {
 
 /// A 2D point or direction in world units (x right, y up).
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
+    /// Written as {"x": .., "y": ..} in assets and records.
+    FERN_FIELDS(Vector2, x, y)
 
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}

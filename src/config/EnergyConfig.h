@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/assets/Fields.h"
+
+namespace fern {
+
+/// Energy: one point starts a level; it refills over real time up to maxEnergy.
+class EnergyConfig : public engine::Asset {
+public:
+    /// Length of one refill period; one energy point per period.
+    int refreshTimeInMinutes = 30;
+    /// Energy of a new game.
+    int initialEnergy = 5;
+    /// The refill stops here; other gains may exceed it.
+    int maxEnergy = 5;
+    FERN_ASSET(EnergyConfig, engine::Asset, refreshTimeInMinutes, initialEnergy, maxEnergy)
+
+    float RefreshTimeInSeconds() const { return static_cast<float>(refreshTimeInMinutes) * 60.f; }
+
+    void Validate(engine::AssetValidation& validation) const override;
+};
+
+} // namespace fern

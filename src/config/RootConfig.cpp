@@ -1,0 +1,23 @@
+#include "config/RootConfig.h"
+
+#include "app/BuildService.h"
+#include "app/TimeService.h"
+#include "config/FasterShotTimerConfig.h"
+
+#include "config/EnergyConfig.h"
+#include "config/GameConfig.h"
+#include "config/WorldConfig.h"
+#include "engine/assets/FieldIO.h"
+#include "save/PlayerSaveData.h"
+
+namespace fern {
+
+FERN_ASSET_IMPL(RootConfig)
+
+void RootConfig::Validate(engine::AssetValidation& validation) const {
+    if (!game) validation.Error("game", "required");
+    if (!world) validation.Error("world", "required");
+    if (!energy) validation.Error("energy", "required");
+}
+
+} // namespace fern

@@ -1,0 +1,224 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace fern::engine {
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    static PhysicsWorld world;
+    return world;
+}
+
+namespace {
+
+std::uint64_t KeyOf(const Collider2D& x, const Collider2D& y) {
+    std::uint64_t i = x.colliderId(), j = y.colliderId();
+    if (i > j) std::swap(i, j);
+    return (i << 32) | j;
+}
+
+} // namespace
+
+void PhysicsWorld::Add(Collider2D& c) {
+    if (c.worldSlot >= 0) return;
+    c.worldSlot = static_cast<int>(colliders.size());
+    colliders.push_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
+    if (c.worldSlot < 0) return;
+    auto slot = static_cast<std::size_t>(c.worldSlot);
+    colliders[slot] = colliders.back();
+    colliders[slot]->worldSlot = static_cast<int>(slot);
+    colliders.pop_back();
+    c.worldSlot = -1;
+
+    // Only pairs whose enter was delivered get an exit; a pair found in this step whose enter
+    // is still pending simply never starts.
+    std::vector<Contact> ended;
+    for (const Contact& contact : contacts)
+        if ((contact.a == &c || contact.b == &c) && contact.entered) ended.push_back(contact);
+    std::erase_if(contacts, [&](const Contact& contact) { return contact.a == &c || contact.b == &c; });
+    if (!deliverExits || ended.empty()) return;
+    for (const Contact& contact : ended) Deliver(Event::Exit, *contact.a, *contact.b);
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    if (body.worldSlot >= 0) return;
+    body.worldSlot = static_cast<int>(bodies.size());
+    bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    if (body.worldSlot < 0) return;
+    // Order-keeping removal: bodies move in the order they were enabled.
+    bodies.erase(bodies.begin() + body.worldSlot);
+    for (std::size_t i = static_cast<std::size_t>(body.worldSlot); i < bodies.size(); ++i)
+        bodies[i]->worldSlot = static_cast<int>(i);
+    body.worldSlot = -1;
+}
+
+bool PhysicsWorld::TakesPart(const Collider2D& collider, const Rigidbody2D* body) {
+    return !body || body->simulated;
+}
+
+void PhysicsWorld::Step(float dt, Vector2 gravity) {
+    // Physics stands still while the game is paused: nothing moves and no contact changes.
+    if (!(dt > 0.f)) return;
+    MoveBodies(dt, gravity);
+    FindContacts();
+    // Callbacks may disable colliders (ending their contacts at once, with exits) or enable
+    // new ones (which join at the next step), so enter and stay are only delivered for pairs
+    // that are still in contact.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Pending p = pending[i];
+        if (p.event != Event::Exit) {
+            Contact* live = FindContact(p.contact.key);
+            if (!live) continue;
+            live->entered = true;  // before the call: a callback that ends it then gets its exit
+        }
+        Deliver(p.event, *p.contact.a, *p.contact.b);
+    }
+    pending.clear();
+}
+
+void PhysicsWorld::MoveBodies(float dt, Vector2 gravity) {
+    for (Rigidbody2D* body : bodies) {
+        if (!body->simulated || body->bodyType == Rigidbody2D::BodyType::Static) continue;
+        // Semi-implicit Euler: the velocity takes this step's gravity before it moves the body.
+        if (body->bodyType == Rigidbody2D::BodyType::Dynamic) body->velocity += gravity * (body->gravityScale * dt);
+        Vector2 step = body->velocity * dt;
+        if (step.x != 0.f || step.y != 0.f) body->transform().Translate(Vector3(step.x, step.y, 0.f));
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    proxies.clear();
+    for (Collider2D* c : colliders) {
+        Rigidbody2D* body = c->attachedRigidbody();
+        if (!TakesPart(*c, body)) continue;
+        proxies.push_back({c, body, c->WorldShape()});
+    }
+    order.resize(proxies.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const Proxy& p = proxies[i];
+        const Proxy& q = proxies[j];
+        if (p.shape.min.x != q.shape.min.x) return p.shape.min.x < q.shape.min.x;
+        return p.collider->colliderId() < q.collider->colliderId();
+    });
+
+    // Sort and sweep along x: only pairs whose x ranges overlap are tested further.
+    found.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Proxy& p = proxies[order[i]];
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const Proxy& q = proxies[order[j]];
+            if (q.shape.min.x > p.shape.max.x) break;
+            if (q.shape.min.y > p.shape.max.y || q.shape.max.y < p.shape.min.y) continue;
+            if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
+            // Parts of one object or one body never touch each other.
+            if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
+            if (p.body && p.body == q.body) continue;
+            if (!Shape2D::Overlap(p.shape, q.shape)) continue;
+            found.push_back(MakeContact(p.collider, q.collider));
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+
+    // Both lists are sorted by key: a merge gives exits, stays and enters in key order.
+    pending.clear();
+    std::size_t i = 0, j = 0;
+    while (i < contacts.size() || j < found.size()) {
+        if (j == found.size() || (i < contacts.size() && contacts[i].key < found[j].key)) {
+            if (contacts[i].entered) pending.push_back({Event::Exit, contacts[i]});
+            ++i;
+        } else if (i == contacts.size() || found[j].key < contacts[i].key) {
+            pending.push_back({Event::Enter, found[j++]});
+        } else {
+            // Still touching.
+            found[j].entered = contacts[i].entered;
+            pending.push_back({found[j].entered ? Event::Stay : Event::Enter, found[j]});
+            ++i;
+            ++j;
+        }
+    }
+    contacts.swap(found);
+}
+
+PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
+                               [](const Contact& c, std::uint64_t k) { return c.key < k; });
+    return it != contacts.end() && it->key == key ? &*it : nullptr;
+}
+
+const PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) const {
+    return const_cast<PhysicsWorld*>(this)->FindContact(key);
+}
+
+bool PhysicsWorld::AreTouching(const Collider2D& a, const Collider2D& b) const {
+    return a.worldSlot >= 0 && b.worldSlot >= 0 && FindContact(KeyOf(a, b)) != nullptr;
+}
+
+void PhysicsWorld::Deliver(Event event, Collider2D& a, Collider2D& b) {
+    DeliverTo(event, a, b);
+    DeliverTo(event, b, a);
+}
+
+void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Collider2D& other) {
+    // A callback may disable a collider, which delivers exits from inside this one: each depth
+    // has its own list, so nothing allocates once the lists have grown.
+    if (receivers.size() <= static_cast<std::size_t>(deliveryDepth))
+        receivers.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& list = *receivers[static_cast<std::size_t>(deliveryDepth)];
+    list.clear();
+    GameObject& object = self.gameObject();
+    object.GetComponents<Component>(list);
+    // Like the collider's own object, the object of the body it moves with hears its contacts.
+    if (Rigidbody2D* body = self.attachedRigidbody(); body && &body->gameObject() != &object)
+        body->gameObject().GetComponents<Component>(list);
+    ++deliveryDepth;
+    for (Component* c : list) {
+        // Only components that are active and enabled get callbacks, as everywhere.
+        if (!c->IsActiveAndEnabled()) continue;
+        switch (event) {
+        case Event::Enter: GuardedCall(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
+        case Event::Stay: GuardedCall(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;
+        case Event::Exit: GuardedCall(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); break;
+        }
+    }
+    --deliveryDepth;
+    list.clear();
+}
+
+void PhysicsWorld::Query(const Shape2D& shape, std::vector<Collider2D*>& results) const {
+    std::size_t first = results.size();
+    for (Collider2D* c : colliders) {
+        if (!TakesPart(*c, c->attachedRigidbody())) continue;
+        if (Shape2D::Overlap(shape, c->WorldShape())) results.push_back(c);
+    }
+    std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->colliderId() < y->colliderId(); });
+}
+
+void PhysicsWorld::QueryPoint(Vector2 point, std::vector<Collider2D*>& results) const {
+    std::size_t first = results.size();
+    for (Collider2D* c : colliders) {
+        if (!TakesPart(*c, c->attachedRigidbody())) continue;
+        if (c->WorldShape().Contains(point)) results.push_back(c);
+    }
+    std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->colliderId() < y->colliderId(); });
+}
+
+PhysicsWorld::Contact PhysicsWorld::MakeContact(Collider2D* x, Collider2D* y) {
+    if (x->colliderId() > y->colliderId()) std::swap(x, y);
+    return {KeyOf(*x, *y), x, y, false};
+}
+
+} // namespace fern::engine

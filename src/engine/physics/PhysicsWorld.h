@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/physics/Shape2D.h"
+
+namespace fern::engine {
+
+class Collider2D;
+class Component;
+class Rigidbody2D;
+
+/// The colliders and bodies that take part in the simulation, and the trigger contacts between
+/// them. One per process (the engine runs one scene graph at a time); colliders and bodies join
+/// it while they are active and enabled. The PhysicsSystem steps it; Physics2D queries it.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Instance();
+
+    /// Moves the bodies by `dt` seconds, then finds the touching pairs and reports enter, stay
+    /// and exit. `dt` <= 0 (the game is paused) does nothing at all.
+    void Step(float dt, Vector2 gravity);
+
+    /// Whether the two colliders touched at the last step and both still take part.
+    bool AreTouching(const Collider2D& a, const Collider2D& b) const;
+
+    /// Appends the colliders taking part whose shape overlaps `shape`, in id order.
+    void Query(const Shape2D& shape, std::vector<Collider2D*>& results) const;
+    /// Appends the colliders taking part that contain `point`, in id order.
+    void QueryPoint(Vector2 point, std::vector<Collider2D*>& results) const;
+
+    int colliderCount() const { return static_cast<int>(colliders.size()); }
+    int bodyCount() const { return static_cast<int>(bodies.size()); }
+    int contactCount() const { return static_cast<int>(contacts.size()); }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    enum class Event { Enter, Stay, Exit };
+    struct Contact {
+        std::uint64_t key;
+        Collider2D* a;  // the lower id
+        Collider2D* b;
+        bool entered = false;  // its OnTriggerEnter2D has been delivered
+    };
+    struct Proxy {
+        Collider2D* collider;
+        Rigidbody2D* body;
+        Shape2D shape;
+    };
+    struct Pending {
+        Event event;
+        Contact contact;
+    };
+
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider, bool deliverExits);
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+
+    static Contact MakeContact(Collider2D* x, Collider2D* y);
+    void MoveBodies(float dt, Vector2 gravity);
+    void FindContacts();
+    Contact* FindContact(std::uint64_t key);
+    const Contact* FindContact(std::uint64_t key) const;
+    void Deliver(Event event, Collider2D& a, Collider2D& b);
+    void DeliverTo(Event event, Collider2D& self, Collider2D& other);
+    static bool TakesPart(const Collider2D& collider, const Rigidbody2D* body);
+
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Contact> contacts;      // sorted by key
+    std::vector<Contact> found;         // this step's, before the swap
+    std::vector<Proxy> proxies;
+    std::vector<std::uint32_t> order;   // proxies sorted by their left edge
+    std::vector<Pending> pending;
+    std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth
+    int deliveryDepth = 0;
+};
+
+} // namespace fern::engine

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace fern::engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+/// Writes "<own name> Enter <other's object name>" etc. into a shared journal.
+class TriggerLog : public Component {
+public:
+    explicit TriggerLog(Journal& journal) : journal(journal) {}
+    void OnTriggerEnter2D(Collider2D& other) override { Note("Enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Note("Stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Note("Exit", other); }
+    std::function<void(Collider2D&)> onEnter;
+
+private:
+    void Note(const char* what, Collider2D& other) {
+        journal.push_back(name() + " " + what + " " + other.gameObject().name);
+        if (onEnter && std::string(what) == "Enter") onEnter(other);
+    }
+    Journal& journal;
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() { engine.AddSystem(physics); }
+    ~PhysicsTest() override { engine.RemoveSystem(physics); }
+
+    /// An object at (x, y) with a box collider of `size` and a TriggerLog.
+    BoxCollider2D& Box(const char* name, float x, float y, Vector2 size = {10.f, 10.f}, bool trigger = true) {
+        GameObject& go = scene.CreateGameObject(name);
+        go.transform().SetPosition({x, y, 0.f});
+        auto& box = go.AddComponent<BoxCollider2D>();
+        box.size = size;
+        box.isTrigger = trigger;
+        go.AddComponent<TriggerLog>(journal);
+        return box;
+    }
+
+    Journal Take() { return std::exchange(journal, {}); }
+    void Step() { engine.Step(0.1f); }
+
+    Journal journal;  // before the engine: exits at shutdown still write to it
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("Test");
+    PhysicsSystem physics;
+};
+
+TEST_F(PhysicsTest, TouchingPairsReportEnterStayAndExitOnBothObjects) {
+    BoxCollider2D& a = Box("A", 0.f, 0.f);
+    BoxCollider2D& b = Box("B", 20.f, 0.f, {10.f, 10.f}, false);
+    Step();
+    EXPECT_EQ(Take(), Journal{});
+    b.transform().SetPosition({10.f, 0.f, 0.f});  // edges touch
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Enter B", "B Enter A"}));
+    EXPECT_TRUE(a.IsTouching(b));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Stay B", "B Stay A"}));
+    b.transform().SetPosition({10.5f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A"}));
+    EXPECT_FALSE(a.IsTouching(b));
+}
+
+TEST_F(PhysicsTest, TwoCollidersThatAreNoTriggersReportNothing) {
+    Box("A", 0.f, 0.f, {10.f, 10.f}, false);
+    Box("B", 1.f, 0.f, {10.f, 10.f}, false);
+    Step();
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(PhysicsTest, DisablingACollidersEndsItsContactsAtOnce) {
+    Box("A", 0.f, 0.f);
+    BoxCollider2D& b = Box("B", 5.f, 0.f);
+    Step();
+    Take();
+    b.SetEnabled(false);  // its object stays active: its other components hear the exit too
+    EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A"}));
+    Step();
+    EXPECT_EQ(Take(), Journal{});
+    b.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Enter B", "B Enter A"}));
+
+    b.gameObject().SetActive(false);  // an inactive object hears nothing
+    EXPECT_EQ(Take(), (Journal{"A Exit B"}));
+}
+
+TEST_F(PhysicsTest, DestroyingAnObjectEndsItsContactsAtTheEndOfTheFrame) {
+    Box("A", 0.f, 0.f);
+    BoxCollider2D& b = Box("B", 5.f, 0.f);
+    Step();
+    Take();
+    Object::Destroy(b.gameObject());
+    EXPECT_EQ(Take(), Journal{});
+    Step();  // stays during the frame, exits as it goes at its end
+    EXPECT_EQ(Take(), (Journal{"A Stay B", "B Stay A", "A Exit B"}));
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 0);
+}
+
+TEST_F(PhysicsTest, ACallbackThatEndsAContactLeavesNoHalfPairs) {
+    Box("A", 0.f, 0.f);
+    Box("B", 2.f, 0.f);
+    BoxCollider2D& c = Box("C", 4.f, 0.f);
+    // A hears B first (pairs go in collider-id order) and switches C off before C's pairs start.
+    auto* aLog = scene.GetRootGameObjects()[0]->GetComponent<TriggerLog>();
+    aLog->onEnter = [&](Collider2D& other) {
+        if (other.gameObject().name == "B") c.SetEnabled(false);
+    };
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Enter B", "B Enter A"}));
+    aLog->onEnter = nullptr;
+    c.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Stay B", "B Stay A", "A Enter C", "C Enter A", "B Enter C", "C Enter B"}));
+}
+
+TEST_F(PhysicsTest, ContactsGoToTheBodysObjectAndPartsOfOneBodyIgnoreEachOther) {
+    GameObject& unit = scene.CreateGameObject("Unit");
+    unit.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    unit.AddComponent<TriggerLog>(journal);
+    for (const char* part : {"Head", "Feet"}) {
+        GameObject& go = scene.CreateGameObject(part, &unit.transform());
+        go.AddComponent<BoxCollider2D>().isTrigger = true;
+    }
+    Box("Rock", 0.f, 0.f).gameObject().tag = "floor";
+    unit.GetComponent<TriggerLog>()->onEnter = [&](Collider2D& other) { EXPECT_TRUE(other.CompareTag("floor")); };
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Unit Enter Rock", "Rock Enter Head", "Unit Enter Rock", "Rock Enter Feet"}));
+}
+
+TEST_F(PhysicsTest, BodiesFallAndMoveByTheirVelocity) {
+    auto body = [&](const char* name, Rigidbody2D::BodyType type) -> Rigidbody2D& {
+        auto& rb = scene.CreateGameObject(name).AddComponent<Rigidbody2D>();
+        rb.bodyType = type;
+        return rb;
+    };
+    Rigidbody2D& dynamic = body("Dynamic", Rigidbody2D::BodyType::Dynamic);
+    Rigidbody2D& half = body("Half", Rigidbody2D::BodyType::Dynamic);
+    half.gravityScale = 0.5f;
+    Rigidbody2D& kinematic = body("Kinematic", Rigidbody2D::BodyType::Kinematic);
+    kinematic.velocity = {100.f, 0.f};
+    Rigidbody2D& fixed = body("Static", Rigidbody2D::BodyType::Static);
+    fixed.velocity = {100.f, 0.f};
+    Rigidbody2D& off = body("Off", Rigidbody2D::BodyType::Dynamic);
+    off.simulated = false;
+
+    Step();
+    EXPECT_FLOAT_EQ(dynamic.velocity.y, -200.f);  // default gravity -2000 units/s²
+    EXPECT_FLOAT_EQ(dynamic.position().y, -20.f);
+    EXPECT_FLOAT_EQ(half.position().y, -10.f);
+    EXPECT_FLOAT_EQ(kinematic.position().x, 10.f);
+    EXPECT_FLOAT_EQ(kinematic.position().y, 0.f);
+    EXPECT_FLOAT_EQ(fixed.position().x, 0.f);
+    EXPECT_FLOAT_EQ(off.position().y, 0.f);
+    Step();
+    EXPECT_FLOAT_EQ(dynamic.position().y, -60.f);
+
+    physics.gravity = {0.f, -10.f};
+    Time::SetTimeScale(0.f);
+    Step();  // paused: nothing moves
+    EXPECT_FLOAT_EQ(dynamic.position().y, -60.f);
+    Time::SetTimeScale(1.f);
+    Step();
+    EXPECT_FLOAT_EQ(dynamic.velocity.y, -401.f);
+}
+
+TEST_F(PhysicsTest, AFallingProjectileHitsTheFloorOnce) {
+    BoxCollider2D& floor = Box("Floor", 0.f, -200.f, {1000.f, 200.f}, false);
+    floor.gameObject().tag = "floor";
+    BoxCollider2D& shot = Box("Shot", 0.f, 0.f, {4.f, 4.f});
+    shot.gameObject().AddComponent<Rigidbody2D>();
+    for (int i = 0; i < 10; ++i) Step();
+    Journal got = Take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "Floor Enter Shot");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Shot Enter Floor"), 1);
+}
+
+TEST_F(PhysicsTest, ShapesFollowTheTransform) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> setup;
+        Vector2 point;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {"box", [](GameObject& g) { g.AddComponent<BoxCollider2D>().size = {10.f, 4.f}; }, {4.9f, 1.9f}, true},
+        {"box outside", [](GameObject& g) { g.AddComponent<BoxCollider2D>().size = {10.f, 4.f}; }, {4.9f, 2.1f}, false},
+        {"offset box", [](GameObject& g) { auto& b = g.AddComponent<BoxCollider2D>(); b.size = {2.f, 2.f}; b.offset = {10.f, 0.f}; }, {10.5f, 0.5f}, true},
+        {"rotated box",
+         [](GameObject& g) { g.transform().SetRotation(90.f); g.AddComponent<BoxCollider2D>().size = {10.f, 4.f}; },
+         {0.f, 4.9f}, true},
+        {"scaled mirrored box",
+         [](GameObject& g) {
+             g.transform().SetLocalScale({-2.f, 1.f, 1.f});
+             auto& b = g.AddComponent<BoxCollider2D>();
+             b.size = {2.f, 2.f};
+             b.offset = {1.f, 0.f};
+         },
+         {-3.5f, 0.f}, true},
+        {"capsule end", [](GameObject& g) { g.AddComponent<CapsuleCollider2D>().size = {2.f, 6.f}; }, {0.f, 2.9f}, true},
+        {"capsule corner", [](GameObject& g) { g.AddComponent<CapsuleCollider2D>().size = {2.f, 6.f}; }, {0.9f, 2.9f}, false},
+        {"horizontal capsule",
+         [](GameObject& g) {
+             auto& c = g.AddComponent<CapsuleCollider2D>();
+             c.size = {6.f, 2.f};
+             c.direction = CapsuleCollider2D::Direction::Horizontal;
+         },
+         {2.9f, 0.f}, true},
+    };
+    for (const auto& c : cases) {
+        GameObject& go = scene.CreateGameObject(c.what);
+        c.setup(go);
+        auto* collider = go.GetComponent<Collider2D>();
+        EXPECT_EQ(collider->OverlapPoint(c.point), c.inside) << c.what;
+        EXPECT_EQ(Physics2D::OverlapPoint(c.point) == collider, c.inside) << c.what;
+        Object::Destroy(go);
+        Step();
+    }
+}
+
+TEST_F(PhysicsTest, CapsulesAndBoxesOverlapExactly) {
+    GameObject& pill = scene.CreateGameObject("Pill");
+    pill.AddComponent<CapsuleCollider2D>().size = {2.f, 6.f};  // segment (0,-2)-(0,2), radius 1
+    pill.AddComponent<TriggerLog>(journal);
+    BoxCollider2D& box = Box("Box", 0.f, 0.f, {2.f, 2.f});
+    box.transform().SetPosition({1.9f, 3.9f, 0.f});  // near the corner of the capsule's bounds, outside it
+    Step();
+    EXPECT_EQ(Take(), Journal{});
+    box.transform().SetPosition({1.6f, 2.f, 0.f});
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Pill Enter Box", "Box Enter Pill"}));
+
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(Physics2D::OverlapBoxAll({0.f, 0.f}, {20.f, 20.f}, 0.f, found), 2);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.f, 3.5f}, 0.4f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.f, 3.5f}, 0.6f), pill.GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapBox({3.f, 0.f}, {1.f, 1.f}, 45.f), nullptr);
+
+    Bounds bounds = pill.GetComponent<Collider2D>()->bounds();
+    EXPECT_FLOAT_EQ(bounds.extents.x, 1.f);
+    EXPECT_FLOAT_EQ(bounds.extents.y, 3.f);
+}
+
+TEST_F(PhysicsTest, ManyCollidersInARowFindOnlyTheirNeighbours) {
+    for (int i = 0; i < 200; ++i) Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f);
+    Step();
+    // Boxes 10 wide, 9 apart: each touches only the next one.
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 199);
+}
+
+} // namespace
+} // namespace fern::engine
