@@ -5,9 +5,13 @@
 
 #include "app/GameAssets.h"
 #include "app/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "services/audio/GameAudio.h"
 
 namespace fern {
 
@@ -30,7 +34,14 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
 
     engine::Random::InitState(line.seed.value_or(0));
+    // Systems outlive the engine that calls them.
+    engine::PhysicsSystem physics;
+    engine::AnimationSystem animation;
     engine::Engine engine;
+    engine.AddSystem(physics);
+    engine.AddSystem(animation);
+    // Declared after the engine, so it goes first at the end of the run.
+    auto audio = GameAudio::Start(engine, line.isHeadless, engine::AssetDatabase::DefaultAssetsRoot());
     RegisterGameScenes(engine.Scenes());
     engine.Scenes().LoadSceneAsync(SceneNames::App, true);
 

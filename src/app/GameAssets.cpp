@@ -1,7 +1,10 @@
 #include "app/GameAssets.h"
 
+#include <algorithm>
+
 #include "app/BuildService.h"
 #include "config/RootConfig.h"
+#include "engine/animation/AnimatorControllerLibrary.h"
 
 namespace fern {
 
@@ -10,6 +13,21 @@ GameAssets GameAssets::Load(const std::filesystem::path& assetsRoot) {
     result.database = std::make_unique<engine::AssetDatabase>();
     result.database->LoadDirectory(assetsRoot / "config", "assets/config");
     for (const auto& problem : result.database->Problems()) result.problems.push_back(problem.ToString());
+
+    engine::TemplateLibrary::Settings settings;
+    settings.root = assetsRoot / "templates";
+    settings.database = result.database.get();
+    result.templates = std::make_unique<engine::TemplateLibrary>(settings);
+    if (std::filesystem::exists(settings.root)) result.templates->LoadAll();
+    for (const auto& problem : result.templates->Problems()) result.problems.push_back(problem.ToString());
+    auto& animators = engine::AnimatorControllerLibrary::Shared();
+    if (std::filesystem::exists(assetsRoot / "animators")) animators.LoadAll();
+    for (const auto& problem : animators.Problems()) {
+        // Animator files named by templates were reported with their template already.
+        std::string text = problem.ToString();
+        if (std::find(result.problems.begin(), result.problems.end(), text) == result.problems.end())
+            result.problems.push_back(text);
+    }
 
     // The game needs exactly one of each of these to start.
     auto requireOne = [&](std::size_t count, const char* typeName) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TemplateLibrary.h"
 
 namespace fern {
 
@@ -12,10 +13,12 @@ namespace fern {
 /// The game refuses to start when `problems` is not empty rather than play on half-loaded data.
 struct GameAssets {
     std::unique_ptr<engine::AssetDatabase> database;
+    /// The object templates of assets/templates, resolving config references through `database`.
+    std::unique_ptr<engine::TemplateLibrary> templates;
     /// Every problem as "file: field: reason".
     std::vector<std::string> problems;
 
-    /// Loads `assetsRoot`/config and runs the game-wide checks on top of each asset's own.
+    /// Loads `assetsRoot`/config, the templates and the animators, and runs the game-wide checks on top of each asset's own.
     static GameAssets Load(const std::filesystem::path& assetsRoot);
 };
 
