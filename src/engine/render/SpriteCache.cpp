@@ -1,0 +1,484 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+
+namespace fern::engine {
+
+namespace {
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char a = s[s.size() - suffix.size() + i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != suffix[i]) return false;
+    }
+    return true;
+}
+
+// ---- SVG intrinsic size --------------------------------------------------------------------
+
+std::optional<std::string> Attribute(std::string_view tag, std::string_view name) {
+    std::size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        bool boundary = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\t' || tag[pos - 1] == '\n' ||
+                                    tag[pos - 1] == '\r');
+        std::size_t i = pos + name.size();
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (boundary && i < tag.size() && tag[i] == '=') {
+            ++i;
+            while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+                char quote = tag[i];
+                std::size_t end = tag.find(quote, i + 1);
+                if (end != std::string_view::npos) return std::string(tag.substr(i + 1, end - i - 1));
+            }
+            return std::nullopt;
+        }
+        pos += name.size();
+    }
+    return std::nullopt;
+}
+
+/// A length attribute in pixels at 96 dpi (the SVG loader's unit); none for percentages and
+/// anything unreadable.
+std::optional<float> Length(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    float v = std::strtof(text->c_str(), &end);
+    if (end == text->c_str() || !std::isfinite(v) || v <= 0.0f) return std::nullopt;
+    std::string_view unit(end);
+    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+    if (unit.empty() || unit == "px") return v;
+    if (unit == "pt") return v * 96.0f / 72.0f;
+    if (unit == "pc") return v * 16.0f;
+    if (unit == "mm") return v * 96.0f / 25.4f;
+    if (unit == "cm") return v * 96.0f / 2.54f;
+    if (unit == "in") return v * 96.0f;
+    return std::nullopt;
+}
+
+/// The size the SVG loader gives the picture at scale 1: width/height, else the viewBox.
+std::optional<Vector2> SvgIntrinsicSize(const std::string& bytes) {
+    std::size_t start = bytes.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    std::size_t end = bytes.find('>', start);
+    if (end == std::string::npos) return std::nullopt;
+    std::string_view tag(bytes.data() + start, end - start);
+    std::optional<float> w = Length(Attribute(tag, "width"));
+    std::optional<float> h = Length(Attribute(tag, "height"));
+    if (!w || !h) {
+        if (auto box = Attribute(tag, "viewBox")) {
+            for (char& c : *box)
+                if (c == ',') c = ' ';
+            std::istringstream in(*box);
+            float x = 0, y = 0, bw = 0, bh = 0;
+            if (in >> x >> y >> bw >> bh && bw > 0 && bh > 0) {
+                if (!w) w = bw;
+                if (!h) h = bh;
+            }
+        }
+    }
+    if (!w || !h) return std::nullopt;
+    return Vector2{*w, *h};
+}
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+bool IsOpaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+SDL_Surface* Mirror(SDL_Surface* s, bool mx, bool my) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int ty = my ? s->h - 1 - y : y;
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + ty * out->pitch);
+        if (mx)
+            for (int x = 0; x < s->w; ++x) dst[s->w - 1 - x] = src[x];
+        else
+            std::memcpy(dst, src, static_cast<std::size_t>(s->w) * 4);
+    }
+    return out;
+}
+
+} // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer_, std::filesystem::path root)
+    : renderer(renderer_), rootFolder(std::move(root)) {}
+
+SpriteCache::~SpriteCache() = default;
+
+std::filesystem::path SpriteCache::DefaultRoot() { return AssetDatabase::DefaultAssetsRoot() / "sprites"; }
+
+bool SpriteCache::RasterFits(int rasterSide, float drawnSide) {
+    return rasterSide * 1.25f >= drawnSide && rasterSide * 0.5f <= drawnSide;
+}
+
+Sprite& SpriteCache::Get(std::string_view path) {
+    auto it = sprites.find(path);
+    if (it != sprites.end()) return *it->second;
+    std::string key(path);
+    auto sprite = Load(key);
+    Sprite& result = *sprite;
+    sprites.emplace(std::move(key), std::move(sprite));
+    return result;
+}
+
+std::unique_ptr<Sprite> SpriteCache::Load(const std::string& path) {
+    if (path == circleSprite || path == squareSprite) {
+        auto sprite = std::make_unique<Sprite>(path, Vector2{1.0f, 1.0f}, false, false);
+        AddBuiltinRaster(*sprite);
+        return sprite;
+    }
+    std::filesystem::path file = rootFolder / path;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        Log::Warning("Missing sprite \"" + path + "\" (" + file.string() + "): drawing a placeholder");
+        return MakePlaceholder(path);
+    }
+    if (EndsWithNoCase(path, ".svg")) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::optional<Vector2> size = SvgIntrinsicSize(bytes);
+        SDL_Surface* natural = nullptr;
+        if (!size && bytes.find("<svg") == std::string::npos) {
+            // Not an SVG document at all (the loader would also leak its empty image here).
+            Log::Warning("Could not read sprite \"" + path + "\" (" + file.string() +
+                         "): not an SVG document; drawing a placeholder");
+            return MakePlaceholder(path);
+        }
+        if (!size) {
+            // No width/height/viewBox: only the loader knows the size, by drawing it once.
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!natural || natural->w <= 0 || natural->h <= 0) {
+                if (natural) SDL_FreeSurface(natural);
+                Log::Warning("Could not read sprite \"" + path + "\" (" + file.string() +
+                             "): not a usable SVG; drawing a placeholder");
+                return MakePlaceholder(path);
+            }
+            size = Vector2{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+        }
+        auto sprite = std::make_unique<Sprite>(path, *size, true, false);
+        sprite->fileBytes = std::move(bytes);
+        if (natural) {
+            ++sprite->rasterizations;
+            AddRaster(*sprite, ToArgb(natural), false);
+        }
+        return sprite;
+    }
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) {
+        Log::Warning("Could not read sprite \"" + path + "\" (" + file.string() + "): " + IMG_GetError() +
+                     "; drawing a placeholder");
+        return MakePlaceholder(path);
+    }
+    Vector2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    auto sprite = std::make_unique<Sprite>(path, size, false, false);
+    ++sprite->rasterizations;
+    AddRaster(*sprite, ToArgb(surface), true);
+    return sprite;
+}
+
+bool SpriteCache::AddBuiltinRaster(Sprite& sprite) {
+    bool circle = sprite.path() == circleSprite;
+    if (!circle && sprite.path() != squareSprite) return false;
+    int n = circle ? 64 : 8;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return true;
+    for (int y = 0; y < n; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < n; ++x) {
+            float a = 1.0f;
+            if (circle) {
+                float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
+                float d = std::sqrt(dx * dx + dy * dy);
+                // Full inside 70% of the radius, fading to nothing at the rim.
+                a = std::clamp((1.0f - d) / 0.3f, 0.0f, 1.0f);
+            }
+            row[x] = (static_cast<Uint32>(std::lround(a * 255.0f)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    ++sprite.rasterizations;
+    AddRaster(sprite, s, true);
+    return true;
+}
+
+void SpriteCache::Reload(Sprite& sprite) {
+    // After ReleaseTextures: a PNG is decoded again, a placeholder or built-in drawn again.
+    if (AddBuiltinRaster(sprite)) return;
+    if (sprite.isPlaceholder()) {
+        AddPlaceholderRaster(sprite);
+        return;
+    }
+    SDL_Surface* surface = IMG_Load((rootFolder / sprite.path()).string().c_str());
+    if (!surface) return;
+    ++sprite.rasterizations;
+    AddRaster(sprite, ToArgb(surface), true);
+}
+
+std::unique_ptr<Sprite> SpriteCache::MakePlaceholder(const std::string& path) {
+    auto sprite = std::make_unique<Sprite>(path, Vector2{placeholderSize, placeholderSize}, false, true);
+    AddPlaceholderRaster(*sprite);
+    return sprite;
+}
+
+void SpriteCache::AddPlaceholderRaster(Sprite& sprite) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        for (int y = 0; y < 16; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < 16; ++x) row[x] = ((x / 8 + y / 8) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+        }
+        Sprite::Raster* raster = AddRaster(sprite, s, true);
+        if (raster && raster->textures[0] && raster->textures[0]->native())
+            SDL_SetTextureScaleMode(raster->textures[0]->native(), SDL_ScaleModeNearest);
+    }
+}
+
+Sprite::Raster* SpriteCache::AddRaster(Sprite& sprite, SDL_Surface* surface, bool fixedSize) {
+    if (!surface) return nullptr;
+    Sprite::Raster raster;
+    raster.side = fixedSize ? 0 : std::max(surface->w, surface->h);
+    bool opaque = IsOpaque(surface);
+    raster.opaque = opaque;
+    if (renderer && keepPixels) {
+        // Software: the texture is made when first asked for; drawing blits the pixels.
+        raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+        sprite.rasters.push_back(std::move(raster));
+        return &sprite.rasters.back();
+    }
+    if (renderer) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+        if (!tex) {
+            Log::Error("Could not make a texture for sprite \"" + sprite.path() + "\": " + SDL_GetError());
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            raster.textures[0] = std::make_unique<Texture>(surface->w, surface->h, tex, opaque);
+        }
+    } else {
+        raster.textures[0] = std::make_unique<Texture>(surface->w, surface->h, nullptr, opaque);
+    }
+    if (keepPixels)
+        raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+    else
+        SDL_FreeSurface(surface);
+    sprite.rasters.push_back(std::move(raster));
+    return &sprite.rasters.back();
+}
+
+Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
+    if (!sprite.isVector()) {
+        if (sprite.rasters.empty()) Reload(sprite);
+        return sprite.rasters.empty() ? nullptr : &sprite.rasters.front();
+    }
+    float drawn = std::max(std::abs(pixelSize.x), std::abs(pixelSize.y));
+    // Rasterise at the drawn size, but never above the cap and never below one pixel.
+    float wanted = std::clamp(drawn, 1.0f, static_cast<float>(maxRasterSide));
+    Sprite::Raster* best = nullptr;
+    float bestRatio = 0.0f;
+    for (auto& r : sprite.rasters) {
+        if (!RasterFits(r.side, wanted)) continue;
+        float ratio = std::abs(std::log(r.side / wanted));
+        if (!best || ratio < bestRatio) {
+            best = &r;
+            bestRatio = ratio;
+        }
+    }
+    if (best) return best;
+
+    int side = static_cast<int>(std::ceil(wanted));
+    Vector2 size = sprite.size();
+    int w = 0, h = 0;
+    if (size.x >= size.y)
+        w = side;
+    else
+        h = side;
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    ++sprite.rasterizations;
+    if (!surface) {
+        Log::Error("Could not rasterise sprite \"" + sprite.path() + "\": " + IMG_GetError());
+        return sprite.rasters.empty() ? nullptr : &sprite.rasters.front();
+    }
+    return AddRaster(sprite, ToArgb(surface), false);
+}
+
+const Texture* SpriteCache::TextureFor(Sprite& sprite, Vector2 pixelSize, int mirror) {
+    Sprite::Raster* raster = RasterFor(sprite, pixelSize);
+    if (!raster) return nullptr;
+    if (!raster->textures[0] && raster->pixels && renderer) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, raster->pixels.get());
+        if (!tex) {
+            Log::Error("Could not make a texture for sprite \"" + sprite.path() + "\": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (sprite.isPlaceholder()) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        raster->textures[0] = std::make_unique<Texture>(raster->pixels->w, raster->pixels->h, tex, raster->opaque);
+    }
+    if (!raster->textures[0]) return nullptr;
+    if (mirror == 0) return raster->textures[0].get();
+    return Mirrored(*raster, mirror & 3);
+}
+
+const Texture* SpriteCache::Mirrored(Sprite::Raster& raster, int mirror) {
+    if (raster.textures[mirror]) return raster.textures[mirror].get();
+    if (!raster.pixels || !renderer) return nullptr;
+    SDL_Surface* m = Mirror(raster.pixels.get(), (mirror & 1) != 0, (mirror & 2) != 0);
+    if (!m) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, m);
+    SDL_FreeSurface(m);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const Texture& base = *raster.textures[0];
+    raster.textures[mirror] = std::make_unique<Texture>(base.width(), base.height(), tex, base.opaque());
+    return raster.textures[mirror].get();
+}
+
+std::shared_ptr<SDL_Surface> SpriteCache::MirroredPixels(Sprite::Raster& raster, int mirror) {
+    if (mirror == 0) return raster.pixels;
+    Sprite::Variant& v = VariantOf(raster, raster.pixels->w, raster.pixels->h, mirror);
+    v.lastFrame = frame;
+    if (!v.plain) {
+        SDL_Surface* m = Mirror(raster.pixels.get(), (mirror & 1) != 0, (mirror & 2) != 0);
+        if (!m) return nullptr;
+        SDL_SetSurfaceBlendMode(m, SDL_BLENDMODE_BLEND);
+        v.plain = std::shared_ptr<SDL_Surface>(m, SDL_FreeSurface);
+    }
+    return v.plain;
+}
+
+Sprite::Variant& SpriteCache::VariantOf(Sprite::Raster& raster, int w, int h, int mirror) {
+    for (auto& v : raster.variants)
+        if (v.w == w && v.h == h && v.mirror == mirror) return v;
+    Sprite::Variant v;
+    v.w = w;
+    v.h = h;
+    v.mirror = mirror;
+    raster.variants.push_back(std::move(v));
+    return raster.variants.back();
+}
+
+SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool rle, bool snap) {
+    if (w <= 0 || h <= 0) return {};
+    Sprite::Raster* raster = RasterFor(sprite, {static_cast<float>(w), static_cast<float>(h)});
+    if (!raster || !raster->pixels) return {};
+    SDL_Surface* base = raster->pixels.get();
+    if (snap && std::abs(w - base->w) <= 1 && std::abs(h - base->h) <= 1) {
+        w = base->w;
+        h = base->h;
+    }
+    Blit result = Pick(sprite, *raster, w, h, mirror, rle);
+    result.w = w;
+    result.h = h;
+    return result;
+}
+
+SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& r, int w, int h, int mirror, bool rle) {
+    Sprite::Raster* raster = &r;
+    SDL_Surface* base = raster->pixels.get();
+    bool exact = w == base->w && h == base->h;
+    Sprite::Variant* v = exact && mirror == 0 ? nullptr : &VariantOf(*raster, w, h, mirror);
+    if (v) {
+        if (v->lastFrame != frame) ++v->frames;
+        v->lastFrame = frame;
+        if (!exact && !v->plain && v->frames < 2) {
+            // A size seen once (an animation passing through): scale at draw time.
+            std::shared_ptr<SDL_Surface> src = MirroredPixels(*raster, mirror);
+            if (src) SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+            return {src.get(), true};
+        }
+        if (!v->plain) {
+            if (exact) {
+                v->plain = MirroredPixels(*raster, mirror);
+            } else {
+                std::shared_ptr<SDL_Surface> src = MirroredPixels(*raster, mirror);
+                if (!src) return {};
+                SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!scaled) return {};
+                // The placeholder keeps its hard checker edges.
+                int ok = sprite.isPlaceholder() ? SDL_SoftStretch(src.get(), nullptr, scaled, nullptr)
+                                                : SDL_SoftStretchLinear(src.get(), nullptr, scaled, nullptr);
+                if (ok != 0) {
+                    SDL_FreeSurface(scaled);
+                    return {src.get(), true};
+                }
+                SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
+                v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
+            }
+        }
+    }
+    if (!rle) return {v ? v->plain.get() : base, false};
+    // The run-length encoded copy (kept beside the plain pixels, which stay lockable).
+    std::shared_ptr<SDL_Surface>* slot = nullptr;
+    if (v) {
+        slot = &v->rle;
+    } else {
+        Sprite::Variant& self = VariantOf(*raster, w, h, 0);
+        self.lastFrame = frame;
+        slot = &self.rle;
+    }
+    if (!*slot) {
+        SDL_Surface* copy = SDL_DuplicateSurface(v ? v->plain.get() : base);
+        if (!copy) return {v ? v->plain.get() : base, false};
+        SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(copy, 1);
+        *slot = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
+    }
+    return {slot->get(), false};
+}
+
+void SpriteCache::NextFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    // Variants unused for two seconds go; an animation's passing sizes do not pile up.
+    for (auto& [path, sprite] : sprites)
+        for (auto& raster : sprite->rasters)
+            std::erase_if(raster.variants, [&](const Sprite::Variant& v) { return frame - v.lastFrame > 120; });
+}
+
+void SpriteCache::ReleaseTextures() {
+    for (auto& [path, sprite] : sprites) sprite->rasters.clear();
+}
+
+void SpriteCache::SetRenderer(SDL_Renderer* value) {
+    ReleaseTextures();
+    renderer = value;
+}
+
+} // namespace fern::engine

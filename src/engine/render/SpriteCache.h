@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Vector.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace fern::engine {
+
+/// Loads sprites from a folder (assets/sprites/ by default) for one SDL renderer and keeps
+/// them for its lifetime: every path is read once, every SVG rasterised once per size bucket.
+///
+/// A path that cannot be loaded (missing, unreadable, not an image) yields a placeholder sprite
+/// (a magenta and black checker, 64x64 world units) and exactly one warning naming the asset;
+/// later requests for the same path get the same placeholder silently.
+class SpriteCache {
+public:
+    /// Built-in pictures made in code, 1x1 world units (particles draw them at their size):
+    /// a white disc with a soft edge, and a white square.
+    static constexpr std::string_view circleSprite = "engine:circle";
+    static constexpr std::string_view squareSprite = "engine:square";
+
+    /// Size in world units of the placeholder drawn for a sprite that could not be loaded.
+    static constexpr float placeholderSize = 64.0f;
+    /// Largest side an SVG is rasterised at; larger drawings are scaled up from it.
+    static constexpr int maxRasterSide = 4096;
+
+    /// `renderer` may be null (then nothing is rasterised and only sizes are known, for tests
+    /// of code that asks for sprite sizes).
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path root);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    /// The default folder: <assets>/sprites.
+    static std::filesystem::path DefaultRoot();
+
+    /// The sprite at `path` relative to the root; loaded on first use, never fails.
+    Sprite& Get(std::string_view path);
+
+    /// The texture to draw `sprite` with at `pixelSize` on screen; `mirror` 0..3 asks for a
+    /// pre-mirrored copy (bit 0: x, bit 1: y). Null without a renderer or when SDL fails.
+    const Texture* TextureFor(Sprite& sprite, Vector2 pixelSize, int mirror = 0);
+
+    /// What a software renderer blits for one sprite draw: `surface` as it is, or scaled into
+    /// the destination when `scale` is set. Null surface: nothing to draw.
+    struct Blit {
+        SDL_Surface* surface = nullptr;
+        bool scale = false;
+        int w = 0, h = 0;  // the size it stands for (the asked one, or the snapped one)
+    };
+    /// Software renderers only (SetKeepPixels(true)): the sprite at exactly w x h pixels,
+    /// mirrored per `mirror`. A size asked for in two frames is made once and kept while it is
+    /// used (run-length encoded when `rle`, for untinted drawing: transparent runs are skipped,
+    /// opaque ones copied); a size asked for once comes back for scaling. With `snap`, a size
+    /// within a pixel of the rasterisation's is taken as that size (rounding noise of a moving
+    /// sprite would otherwise make new sizes).
+    Blit SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool rle, bool snap);
+    /// Starts a frame: variants not asked for in a while are dropped.
+    void NextFrame();
+
+    /// Drops every rasterisation (the sprites themselves stay valid); used when the renderer's
+    /// textures must be made again.
+    void ReleaseTextures();
+    /// Points the cache at a new SDL renderer; releases the old textures first (call it while
+    /// the old renderer still exists).
+    void SetRenderer(SDL_Renderer* renderer);
+
+    std::size_t spriteCount() const { return sprites.size(); }
+    const std::filesystem::path& root() const { return rootFolder; }
+
+    /// Whether a rasterisation whose larger side is `rasterSide` pixels may be drawn at a
+    /// larger side of `drawnSide`: up to 25% enlarged or halved. Outside that an SVG is
+    /// rasterised again at the drawn size (kept beside the others).
+    static bool RasterFits(int rasterSide, float drawnSide);
+    /// Keep a copy of every rasterisation's pixels so mirrored copies can be made (for the
+    /// software renderer, which mirrors slowly).
+    void SetKeepPixels(bool value) { keepPixels = value; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    std::unique_ptr<Sprite> Load(const std::string& path);
+    std::unique_ptr<Sprite> MakePlaceholder(const std::string& path);
+    void AddPlaceholderRaster(Sprite& sprite);
+    /// Draws a built-in picture; false when `sprite` is not one.
+    bool AddBuiltinRaster(Sprite& sprite);
+    void Reload(Sprite& sprite);
+    Sprite::Raster* RasterFor(Sprite& sprite, Vector2 pixelSize);
+    Sprite::Raster* AddRaster(Sprite& sprite, SDL_Surface* surface, bool fixedSize);
+    const Texture* Mirrored(Sprite::Raster& raster, int mirror);
+    std::shared_ptr<SDL_Surface> MirroredPixels(Sprite::Raster& raster, int mirror);
+    Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror, bool rle);
+    Sprite::Variant& VariantOf(Sprite::Raster& raster, int w, int h, int mirror);
+
+    SDL_Renderer* renderer;
+    bool keepPixels = false;
+    std::filesystem::path rootFolder;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites;
+    std::uint64_t frame = 1;
+};
+
+} // namespace fern::engine

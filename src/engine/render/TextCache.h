@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace fern::engine {
+
+class FontLibrary;
+
+/// Lays out texts and keeps each laid-out text as one white texture (tinted when drawn), so a
+/// label that stays the same costs one lookup per frame. Texts not used for a while are
+/// dropped.
+class TextCache {
+public:
+    /// One laid-out text.
+    struct Entry {
+        std::unique_ptr<Texture> texture;  // null for an empty text or without a renderer
+        Vector2 size;                      // pixels
+        std::uint64_t lastUsed = 0;
+    };
+
+    /// Texts unused for this many frames are dropped.
+    static constexpr std::uint64_t keepFrames = 300;
+    /// Most texts kept; beyond it the least recently used go first.
+    static constexpr std::size_t maxEntries = 1024;
+
+    /// `renderer` may be null: then only sizes are computed.
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The text laid out with these settings; `wrapWidth` > 0 breaks lines at spaces to fit.
+    /// Null when no font is available.
+    const Entry* Get(std::string_view text, FontWeight weight, int pixelSize, TextAlign align, int wrapWidth);
+
+    /// Advances the frame counter and drops texts unused for keepFrames frames.
+    void NextFrame();
+    void Clear() { entries.clear(); }
+    void SetRenderer(SDL_Renderer* value);
+    std::size_t size() const { return entries.size(); }
+
+private:
+    struct Run {
+        std::size_t begin, end;  // bytes of the text
+        bool fallback;
+    };
+    struct Line {
+        std::size_t begin, end;
+        int width = 0;
+    };
+
+    int MeasureRange(std::string_view text, std::size_t begin, std::size_t end, FontWeight weight, int size);
+    void SplitRuns(std::string_view text, std::size_t begin, std::size_t end, FontWeight weight, int size);
+    void LayOut(std::string_view text, FontWeight weight, int size, int wrapWidth);
+    SDL_Surface* Compose(std::string_view text, FontWeight weight, int size, TextAlign align, int& outW, int& outH);
+    void Evict();
+
+    SDL_Renderer* renderer;
+    FontLibrary& fonts;
+    std::unordered_map<std::string, Entry> entries;
+    std::string key;           // reused lookup key
+    std::string runText;       // reused NUL-terminated run
+    std::vector<Run> runs;     // reused
+    std::vector<Line> lines;   // reused
+    std::uint64_t frame = 0;
+};
+
+} // namespace fern::engine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/RenderTestSupport.h"
+
+namespace fern::engine {
+namespace {
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    test::SpriteFolder folder;
+    std::unique_ptr<SdlRenderer> renderer = folder.Headless();
+    SpriteCache& cache = renderer->sprites();
+};
+
+TEST_F(SpriteCacheTest, MissingSpriteGivesPlaceholderAndOneWarningNamingIt) {
+    LogCapture log;
+    Sprite& first = renderer->GetSprite("units/ghost.svg");
+    Sprite& again = renderer->GetSprite("units/ghost.svg");
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(first, {0, 0, 64, 64});
+    renderer->DrawSprite(again, {64, 0, 64, 64});
+    EXPECT_EQ(&first, &again);
+    EXPECT_TRUE(first.isPlaceholder());
+    EXPECT_EQ(first.size(), (Vector2{SpriteCache::placeholderSize, SpriteCache::placeholderSize}));
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "units/ghost.svg"));
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
+    // Visible: magenta and black squares.
+    EXPECT_TRUE(test::Near(renderer->PixelAt(4, 4), 255, 0, 255));
+    EXPECT_TRUE(test::Near(renderer->PixelAt(36, 4), 0, 0, 0));
+}
+
+TEST_F(SpriteCacheTest, UnreadableFilesAreAlsoPlaceholders) {
+    folder.Write("broken.png", "not a png at all");
+    folder.Write("broken.svg", "<html>no svg here</html>");
+    LogCapture log;
+    EXPECT_TRUE(renderer->GetSprite("broken.png").isPlaceholder());
+    EXPECT_TRUE(renderer->GetSprite("broken.svg").isPlaceholder());
+    EXPECT_EQ(log.Count(Log::Level::Warning), 2);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "broken.png"));
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "broken.svg"));
+}
+
+TEST_F(SpriteCacheTest, SvgWorldSizeIsItsIntrinsicSize) {
+    folder.Write("a.svg", test::SolidSvg(200, 100, "#00ff00"));
+    folder.Write("viewbox.svg", test::SplitSvg(64, 32));
+    folder.Write("units.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1in\" height=\"48pt\"><rect width=\"10\" "
+                 "height=\"10\"/></svg>");
+    EXPECT_EQ(renderer->GetSprite("a.svg").size(), (Vector2{200, 100}));
+    EXPECT_EQ(renderer->GetSprite("viewbox.svg").size(), (Vector2{64, 32}));
+    EXPECT_EQ(renderer->GetSprite("units.svg").size(), (Vector2{96, 64}));
+    folder.WritePng("b.png", 30, 20, 0xFF336699u);
+    Sprite& png = renderer->GetSprite("b.png");
+    EXPECT_FALSE(png.isVector());
+    EXPECT_EQ(png.size(), (Vector2{30, 20}));
+}
+
+TEST_F(SpriteCacheTest, SvgRasterisedOnceAtItsDrawnSizeAndCached) {
+    folder.Write("unit.svg", test::SolidSvg(100, 50, "#ff0000"));
+    Sprite& s = renderer->GetSprite("unit.svg");
+    EXPECT_EQ(s.rasterizeCount(), 0);  // nothing drawn yet
+
+    renderer->BeginFrame({0, 0, 0, 1});
+    for (int frame = 0; frame < 5; ++frame) renderer->DrawSprite(s, {10, 10, 150, 75});
+    EXPECT_EQ(s.rasterizeCount(), 1);
+    const Texture& t = renderer->SpriteTexture(s, {150, 75});
+    EXPECT_EQ(t.width(), 150);  // at the drawn size, not the intrinsic one
+    EXPECT_EQ(t.height(), 75);
+
+    // Small changes of size (an animation's squash) reuse it...
+    renderer->DrawSprite(s, {10, 10, 170, 85});
+    renderer->DrawSprite(s, {10, 10, 90, 45});
+    EXPECT_EQ(s.rasterizeCount(), 1);
+    // ...growing a lot rasterises again, and both stay cached.
+    renderer->DrawSprite(s, {0, 0, 300, 150});
+    renderer->DrawSprite(s, {0, 0, 150, 75});
+    renderer->DrawSprite(s, {0, 0, 300, 150});
+    EXPECT_EQ(s.rasterizeCount(), 2);
+    EXPECT_TRUE(test::Near(renderer->PixelAt(100, 50), 255, 0, 0));
+}
+
+TEST_F(SpriteCacheTest, PartOfASpriteFillsItsRectangle) {
+    // An image fill: the left 50% of the picture drawn into the left half of its box.
+    folder.Write("split.svg", test::SplitSvg(80, 40));
+    Sprite& s = renderer->GetSprite("split.svg");
+    QuadStyle half;
+    half.source = {0.0f, 0.0f, 0.5f, 1.0f};
+    for (int frame = 0; frame < 3; ++frame) {  // first a scaled draw, then the kept size
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSprite(s, {0, 0, 40, 40}, half);
+        EXPECT_TRUE(test::Near(renderer->PixelAt(20, 20), 255, 0, 0));
+        EXPECT_TRUE(test::Near(renderer->PixelAt(50, 20), 0, 0, 0));
+    }
+    // Mirrored, it is still that part of the picture (mirrored in its box), as with textures.
+    half.flipX = true;
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(s, {0, 0, 40, 40}, half);
+    EXPECT_TRUE(test::Near(renderer->PixelAt(20, 20), 255, 0, 0));
+    renderer->DrawTexture(renderer->SpriteTexture(s, {80, 40}), {40, 0, 40, 40}, half);
+    EXPECT_TRUE(test::Near(renderer->PixelAt(60, 20), 255, 0, 0));
+}
+
+TEST_F(SpriteCacheTest, RasterFitRule) {
+    EXPECT_TRUE(SpriteCache::RasterFits(100, 100));
+    EXPECT_TRUE(SpriteCache::RasterFits(100, 125));
+    EXPECT_FALSE(SpriteCache::RasterFits(100, 126));
+    EXPECT_TRUE(SpriteCache::RasterFits(100, 50));
+    EXPECT_FALSE(SpriteCache::RasterFits(100, 49));
+}
+
+TEST_F(SpriteCacheTest, SpritesSurviveAHeadlessResize) {
+    folder.Write("unit.svg", test::SolidSvg(40, 40, "#0000ff"));
+    Sprite& s = renderer->GetSprite("unit.svg");
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(s, {0, 0, 40, 40});
+    renderer->Resize(100, 400);
+    EXPECT_EQ(renderer->width(), 100);
+    EXPECT_EQ(renderer->height(), 400);
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(renderer->GetSprite("unit.svg"), {0, 300, 40, 40});
+    EXPECT_EQ(&renderer->GetSprite("unit.svg"), &s);
+    EXPECT_TRUE(test::Near(renderer->PixelAt(20, 320), 0, 0, 255));
+    EXPECT_THROW(renderer->Resize(0, 10), GameError);
+}
+
+} // namespace
+} // namespace fern::engine
