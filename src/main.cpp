@@ -7,9 +7,14 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/assets/AssetDatabase.h"
+#include "save/SaveCommands.h"
 
 int main(int argc, char** argv) {
     using namespace fern;
+    // `fernmoor save ...` has its own small command line.
+    if (argc >= 2 && std::string(argv[1]) == "save")
+        return RunSaveCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+
     CommandLine line;
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));

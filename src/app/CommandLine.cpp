@@ -59,6 +59,10 @@ std::string CommandLine::HelpText() {
            "  --check-assets      load and check every config asset, report each problem, exit\n"
            "  --help              show this text\n"
            "\n"
+           "  save export [--data-dir D]        print the player's save as plain JSON\n"
+           "  save import FILE [--data-dir D]   keep the current save as a backup, store FILE\n"
+           "  save reset --yes [--data-dir D]   keep the current save as a backup, start a new game\n"
+           "\n"
            "exit codes: 0 success, 1 failure while running, 2 bad command line\n";
 }
 

@@ -1,0 +1,81 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/FieldIO.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/synth/MusicDescription.h"
+#include "engine/audio/synth/Sequencer.h"
+#include "engine/audio/synth/SoundDescription.h"
+#include "engine/audio/synth/SoundSynth.h"
+#include "engine/core/Log.h"
+
+namespace fern::engine {
+
+AudioClipLibrary::AudioClipLibrary(std::filesystem::path root) : rootFolder(std::move(root)) {}
+
+void AudioClipLibrary::Add(std::string path, Ref<AudioClip> clip) { cache[std::move(path)] = std::move(clip); }
+
+Ref<AudioClip> AudioClipLibrary::Get(std::string_view path) {
+    std::string key(path);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Rendered rendered = Load(path);
+    if (!rendered.clip) {
+        std::string reason = rendered.problems.empty() ? "it cannot be played" : rendered.problems.front();
+        if (rendered.problems.size() > 1)
+            reason += " (and " + std::to_string(rendered.problems.size() - 1) + " more problems)";
+        Log::Warning("Sound 'audio:" + key + "' stays silent: " + reason);
+    }
+    cache[key] = rendered.clip;
+    return rendered.clip;
+}
+
+std::string AudioClipLibrary::Problem(std::string_view path) const {
+    Rendered checked = Load(path, false);
+    return checked.problems.empty() ? std::string() : checked.problems.front();
+}
+
+AudioClipLibrary::Rendered AudioClipLibrary::Load(std::string_view path, bool render) const {
+    std::filesystem::path file = rootFolder / std::filesystem::path(std::string(path));
+    std::ifstream in(file, std::ios::binary);
+    if (path.empty() || !in) return {nullptr, {"no such file " + file.string()}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Render(text.str(), std::string(path), render);
+}
+
+AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const std::string& name, bool render) {
+    Rendered result;
+    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        result.problems.push_back("not a JSON object");
+        return result;
+    }
+    ReadContext context;
+    context.reportUnknownMembers = true;
+    context.onProblem = [&](const std::string& path, const std::string& reason) {
+        result.problems.push_back(path.empty() ? reason : path + ": " + reason);
+    };
+    auto type = json.find("type");
+    if (type != json.end() && *type == "Music") {
+        MusicDescription music;
+        fields::FromJson(json, music, context, "");
+        for (auto& p : Sequencer::Check(music)) result.problems.push_back(std::move(p));
+        if (!result.problems.empty() || !render) return result;
+        auto samples = Sequencer::Render(music);
+        result.clip = AudioClip::FromFloats(name, 2, music.sampleRate, samples);
+    } else if (type != json.end() && *type == "Sound") {
+        SoundDescription sound;
+        fields::FromJson(json, sound, context, "");
+        for (auto& p : SoundSynth::Check(sound)) result.problems.push_back(std::move(p));
+        if (!result.problems.empty() || !render) return result;
+        auto samples = SoundSynth::Render(sound);
+        result.clip = AudioClip::FromFloats(name, 1, sound.sampleRate, samples);
+    } else {
+        result.problems.push_back("type: expected \"Sound\" or \"Music\"");
+    }
+    return result;
+}
+
+} // namespace fern::engine

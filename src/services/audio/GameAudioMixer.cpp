@@ -1,0 +1,47 @@
+#include "services/audio/GameAudioMixer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/FieldIO.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+
+namespace fern {
+
+engine::AudioMixer GameAudioMixer::Load(const std::filesystem::path& layoutFile) {
+    std::ifstream in(layoutFile, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("The audio mixer layout " + layoutFile.string() + " cannot be read; only \"Master\" is mixed");
+        return engine::AudioMixer();
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::AudioMixerLayout layout;
+    std::string problems;
+    engine::ReadContext context;
+    context.reportUnknownMembers = true;
+    context.onProblem = [&](const std::string& path, const std::string& reason) {
+        problems += (problems.empty() ? "" : "; ") + (path.empty() ? reason : path + ": " + reason);
+    };
+    engine::ReadJsonText(text.str(), layout, context);
+    if (problems.empty()) {
+        try {
+            return engine::AudioMixer(layout);
+        } catch (const engine::GameError& e) {
+            problems = e.what();
+        }
+    }
+    engine::Log::Error("The audio mixer layout " + layoutFile.string() + " is broken (" + problems +
+                       "); only \"Master\" is mixed");
+    return engine::AudioMixer();
+}
+
+bool GameAudioMixer::EnableAudioParam(engine::AudioMixer* mixer, const std::string& paramName, bool isEnabled) {
+    if (mixer && mixer->SetFloat(paramName, isEnabled ? kOnDecibels : kOffDecibels)) return true;
+    engine::Log::Error("'" + paramName + "' could not be set");
+    return false;
+}
+
+} // namespace fern

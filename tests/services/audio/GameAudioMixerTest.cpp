@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "services/audio/GameAudioMixer.h"
+
+namespace fern {
+namespace {
+
+std::filesystem::path GameMixerFile() { return engine::AssetDatabase::DefaultAssetsRoot() / "audio" / "mixer.json"; }
+
+TEST(GameAudioMixerTest, TheSettingsSwitchTheTwoExposedParameters) {
+    engine::LogCapture log;
+    engine::AudioMixer mixer = GameAudioMixer::Load(GameMixerFile());
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+    int music = mixer.FindGroup("Music"), sfx = mixer.FindGroup("Sfx");
+    ASSERT_GE(music, 0);
+    ASSERT_GE(sfx, 0);
+
+    EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Sound Volume", false));
+    EXPECT_EQ(mixer.GetFloat("Sound Volume"), std::optional<float>(-80.0f));
+    EXPECT_EQ(mixer.GroupGain(sfx), 0.0f);
+    EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Sound Volume", true));
+    EXPECT_EQ(mixer.GetFloat("Sound Volume"), std::optional<float>(0.0f));
+    EXPECT_EQ(mixer.GroupGain(sfx), 1.0f);
+
+    EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Music Volume", false));
+    EXPECT_EQ(mixer.GroupGain(music), 0.0f);
+    EXPECT_GT(mixer.GroupGain(sfx), 0.0f) << "music off leaves the sound effects on";
+    EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Music Volume", true));
+    EXPECT_EQ(mixer.GetFloat("Music Volume"), std::optional<float>(0.0f));
+}
+
+TEST(GameAudioMixerTest, AParameterTheMixerDoesNotKnowIsLogged) {
+    engine::AudioMixer mixer = GameAudioMixer::Load(GameMixerFile());
+    engine::LogCapture log;
+    EXPECT_FALSE(GameAudioMixer::EnableAudioParam(&mixer, "Voice Volume", true));
+    EXPECT_FALSE(GameAudioMixer::EnableAudioParam(nullptr, "Music Volume", true));
+    ASSERT_EQ(log.Count(engine::Log::Level::Error), 2);
+    EXPECT_EQ(log.Entries()[0].message, "'Voice Volume' could not be set");
+    EXPECT_EQ(log.Entries()[1].message, "'Music Volume' could not be set");
+}
+
+TEST(GameAudioMixerTest, ABrokenLayoutFallsBackToMasterWithAnError) {
+    auto file = std::filesystem::temp_directory_path() / "fern-broken-mixer.json";
+    std::ofstream(file) << R"({"groups": [{"name": "Music", "parent": "Radio"}]})";
+    engine::LogCapture log;
+    engine::AudioMixer mixer = GameAudioMixer::Load(file);
+    EXPECT_EQ(mixer.groupCount(), 1);
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "feeds the unknown group 'Radio'"));
+    std::filesystem::remove(file);
+
+    log.Clear();
+    GameAudioMixer::Load(file);
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "cannot be read"));
+}
+
+} // namespace
+} // namespace fern
