@@ -48,6 +48,17 @@ TEST(CommandLineTest, ExecutableExitCodes) {
     EXPECT_EQ(bad.output, "fernmoor: --frames expects a value\n");
 }
 
+TEST(CommandLineTest, SaveExportOnAFreshDataFolderPrintsANewGame) {
+    std::string dir = ::testing::TempDir() + "/fern-fresh-save";
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    auto exported = testing::RunFernmoor("save export --data-dir '" + dir + "'");
+    EXPECT_EQ(exported.exitCode, 0) << exported.output;
+    EXPECT_NE(exported.output.find("\"language\": \"default\""), std::string::npos) << exported.output;
+    EXPECT_NE(exported.output.find("\"seasonIndex\": -1"), std::string::npos) << exported.output;
+    auto bad = testing::RunFernmoor("save frobnicate");
+    EXPECT_EQ(bad.exitCode, 2);
+}
+
 TEST(CommandLineTest, BrokenAssetsStopTheGameWithAClearError) {
     std::string dir = ::testing::TempDir() + "/fern-broken-assets";
     std::string setup = "rm -rf '" + dir + "' && mkdir -p '" + dir + "/config' && printf '{\"type\": ' > '" + dir +
