@@ -1,0 +1,3 @@
+#pragma once
+// HorizontalLayoutGroup is declared with its shared base.
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"

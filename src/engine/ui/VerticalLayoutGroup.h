@@ -1,0 +1,3 @@
+#pragma once
+// VerticalLayoutGroup is declared with its shared base.
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
