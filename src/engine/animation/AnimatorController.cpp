@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/animation/StateMachineBehaviourRegistry.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/assets/FieldIO.h"
 #include "engine/core/Log.h"
 
@@ -24,17 +25,7 @@ std::string EnumName(E value) {
     return i < names.size() ? std::string(names[i]) : std::to_string(i);
 }
 
-std::string ParseErrorDetail(std::string_view text) {
-    try {
-        Json ignored = Json::parse(text.begin(), text.end());
-        (void)ignored;
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        auto at = what.find("at line");
-        return ": " + (at == std::string::npos ? what : what.substr(at));
-    }
-    return "";
-}
+std::string ParseErrorDetail(std::string_view text) { return JsonParseErrorDetail(text); }
 
 bool ConditionFits(AnimatorCondition::Mode mode, AnimatorParameter::Type type) {
     using M = AnimatorCondition::Mode;

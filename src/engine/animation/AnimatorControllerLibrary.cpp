@@ -1,3 +1,4 @@
+#include "engine/assets/JsonFiles.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
 
 #include <algorithm>
@@ -125,13 +126,7 @@ bool AnimatorControllerLibrary::LoadAll() {
     std::size_t before = problems.size();
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) return true;  // no animators at all
-    std::vector<std::string> paths;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            paths.push_back(std::filesystem::relative(it->path(), root).generic_string());
-    }
-    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> paths = ListJsonFiles(root, error);
     for (const auto& path : paths) {
         if (EndsWith(path, kClipSuffix))
             LoadClip(path);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/assets/FieldIO.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/core/GameError.h"
 
 namespace fern::engine {
@@ -139,17 +140,7 @@ public:
     }
 
 private:
-    static std::string ParseErrorDetail(const std::string& text) {
-        try {
-            (void)Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." → keep the tail.
-            std::string what = e.what();
-            auto at = what.find("at line");
-            return ": " + (at == std::string::npos ? what : what.substr(at));
-        }
-        return "";
-    }
+    static std::string ParseErrorDetail(const std::string& text) { return JsonParseErrorDetail(text); }
 
     struct PendingReference {
         std::string file;
@@ -183,18 +174,13 @@ bool AssetDatabase::LoadDirectory(const std::filesystem::path& directory, const 
         problems.push_back({displayPrefix, "", "asset folder not found at " + directory.string()});
         return false;
     }
-    std::vector<std::filesystem::path> paths;
-    for (auto it = std::filesystem::recursive_directory_iterator(directory, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
-    }
-    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> paths = ListJsonFiles(directory, error);
 
     std::vector<SourceFile> files;
     files.reserve(paths.size());
-    for (const auto& path : paths) {
-        std::string display = displayPrefix + "/" + std::filesystem::relative(path, directory).generic_string();
-        std::ifstream in(path, std::ios::binary);
+    for (const auto& relative : paths) {
+        std::string display = displayPrefix + "/" + relative;
+        std::ifstream in(directory / relative, std::ios::binary);
         if (!in) {
             problems.push_back({display, "", "cannot be read"});
             continue;

@@ -1,3 +1,4 @@
+#include "engine/assets/JsonFiles.h"
 #include "engine/assets/TemplateLibrary.h"
 
 #include <algorithm>
@@ -29,17 +30,7 @@ std::string StemOf(std::string_view path) {
     return stem;
 }
 
-std::string ParseErrorDetail(std::string_view text) {
-    try {
-        Json ignored = Json::parse(text.begin(), text.end());
-        (void)ignored;
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        auto at = what.find("at line");
-        return ": " + (at == std::string::npos ? what : what.substr(at));
-    }
-    return "";
-}
+std::string ParseErrorDetail(std::string_view text) { return JsonParseErrorDetail(text); }
 
 struct ComponentSpec {
     const Entry* type = nullptr;
@@ -564,13 +555,7 @@ bool TemplateLibrary::LoadAll() {
     std::error_code error;
     const auto& root = impl->settings.root;
     if (!std::filesystem::is_directory(root, error)) return true;  // no templates at all
-    std::vector<std::string> paths;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            paths.push_back(std::filesystem::relative(it->path(), root).generic_string());
-    }
-    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> paths = ListJsonFiles(root, error);
     for (const auto& path : paths) impl->Obtain(path);
     if (error) impl->problems.push_back({impl->settings.displayPrefix, "", "cannot be listed: " + error.message()});
     return impl->problems.size() == before;
