@@ -1,0 +1,131 @@
+#include "battle/BattleTemplates.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "battle/CageController.h"
+#include "battle/CharacterAnimationEvents.h"
+#include "battle/EggController.h"
+#include "battle/GateController.h"
+#include "battle/HeroController.h"
+#include "battle/UnitController.h"
+#include "config/HeroUnitConfig.h"
+#include "config/UnitConfig.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+
+namespace fern {
+
+namespace {
+
+/// Templates live for the whole run: pools key their instances by the template's address.
+std::map<std::string, std::unique_ptr<engine::Template>>& Registered() {
+    static std::map<std::string, std::unique_ptr<engine::Template>> templates;
+    return templates;
+}
+
+engine::TemplateLibrary*& Library() {
+    static engine::TemplateLibrary* library = nullptr;
+    return library;
+}
+
+/// A unit whose template does not resolve plays with its kind's default body; say so once.
+void WarnFallback(const UnitConfig& config) {
+    static std::set<std::string> warned;
+    if (config.template_.IsEmpty() || !warned.insert(config.template_.path).second) return;
+    engine::Log::Warning("template " + config.template_.path + " of " + config.name +
+                         " is not available; the unit plays with the default body");
+}
+
+/// The body every code-built unit has: a trigger box of 100 x 100 standing on the object's
+/// position, and the relay of clip events.
+void AddUnitBody(engine::GameObject& root) {
+    auto& box = root.AddComponent<engine::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = {100.f, 100.f};
+    box.offset = {0.f, 50.f};
+    root.AddComponent<CharacterAnimationEvents>();
+}
+
+template <class Unit>
+std::unique_ptr<engine::Template> MakeDefault(std::string name) {
+    auto recipe = std::make_unique<engine::Template>();
+    recipe->name = std::move(name);
+    recipe->build = [](engine::GameObject& root) {
+        AddUnitBody(root);
+        root.AddComponent<Unit>();
+    };
+    return recipe;
+}
+
+} // namespace
+
+void BattleTemplates::Register(const engine::TemplateRef& ref, engine::Template recipe) {
+    Registered()[ref.path] = std::make_unique<engine::Template>(std::move(recipe));
+}
+
+void BattleTemplates::ClearRegistered() { Registered().clear(); }
+
+const engine::Template* BattleTemplates::Resolve(const engine::TemplateRef& ref) {
+    if (ref.IsEmpty()) return nullptr;
+    auto& registered = Registered();
+    if (auto it = registered.find(ref.path); it != registered.end()) return it->second.get();
+    if (engine::TemplateLibrary* library = Library()) return library->TryGet(ref.path);
+    return nullptr;
+}
+
+void BattleTemplates::UseLibrary(engine::TemplateLibrary* library) { Library() = library; }
+
+const engine::Template& BattleTemplates::ForUnit(const UnitConfig& config) {
+    if (const engine::Template* recipe = Resolve(config.template_)) return *recipe;
+    WarnFallback(config);
+    return DefaultUnitTemplate(config);
+}
+
+const engine::Template& BattleTemplates::ForCage(const UnitConfig& config) {
+    if (const engine::Template* recipe = Resolve(config.template_)) return *recipe;
+    WarnFallback(config);
+    static const std::unique_ptr<engine::Template> cage = [] {
+        auto recipe = std::make_unique<engine::Template>();
+        recipe->name = "Default Cage";
+        recipe->build = [](engine::GameObject& root) {
+            AddUnitBody(root);
+            auto& controller = root.AddComponent<CageController>();
+            for (int i = 0; i < 3; ++i) {
+                engine::GameObject& locator =
+                    root.scene().CreateGameObject("Dino Locator " + std::to_string(i + 1), &root.transform());
+                locator.transform().SetLocalPosition({-60.f + 60.f * static_cast<float>(i), 0.f, 0.f});
+                controller.dinoLocators.push_back(&locator.transform());
+            }
+        };
+        return recipe;
+    }();
+    return *cage;
+}
+
+const engine::Template& BattleTemplates::DefaultUnitTemplate(const UnitConfig& config) {
+    static const std::unique_ptr<engine::Template> unit = MakeDefault<UnitController>("Default Unit");
+    static const std::unique_ptr<engine::Template> gate = MakeDefault<GateController>("Default Gate");
+    static const std::unique_ptr<engine::Template> hero = MakeDefault<HeroController>("Default Hero");
+    if (dynamic_cast<const BuildingConfig*>(&config)) return *gate;
+    if (dynamic_cast<const HeroUnitConfig*>(&config)) return *hero;
+    return *unit;
+}
+
+engine::GameObject* BattleTemplates::Instantiate(engine::Scene& scene, const engine::TemplateRef& ref,
+                                                 engine::Vector3 position, engine::Transform* parent) {
+    const engine::Template* recipe = Resolve(ref);
+    if (!recipe) return nullptr;
+    engine::GameObject& created = scene.Instantiate(*recipe, parent);
+    created.transform().SetPosition(position);
+    return &created;
+}
+
+} // namespace fern

@@ -1,0 +1,161 @@
+#include "battle/IngameScene.h"
+
+#include <utility>
+
+#include "app/GameScenes.h"
+#include "battle/BattleTemplates.h"
+#include "battle/CameraController.h"
+#include "battle/CharacterAnimationEvents.h"
+#include "battle/EggController.h"
+#include "battle/GameController.h"
+#include "battle/HintsController.h"
+#include "battle/ObjectTags.h"
+#include "battle/ShootingController.h"
+#include "battle/SpawnArea.h"
+#include "battle_ui/AppleTreePanel.h"
+#include "battle_ui/BuyDinosPanel.h"
+#include "battle_ui/EggInDangerNotifier.h"
+#include "battle_ui/HudScreen.h"
+#include "battle_ui/ShotsPanel.h"
+#include "battle_ui/StarTimerPanel.h"
+#include "battle_ui/TouchPanel.h"
+#include "battle_ui/TutorialController.h"
+#include "config/RootConfig.h"
+#include "config/UnitConfig.h"
+#include "engine/core/GameError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "services/audio/MusicService.h"
+
+namespace fern {
+
+namespace {
+
+// The battlefield's layout. Gates stand at cumulative distances from x = 0 towards +x; the egg
+// and the dinos' entry are left of 0. Units stand on y = 0 (the floor's top); the spawn bands
+// lie around y = 40.
+constexpr float kGroundY = 0.f;
+constexpr float kSpawnBandY = 40.f;
+constexpr float kSpawnBandHeight = 40.f;
+
+template <class Area>
+Area& MakeArea(engine::Scene& scene, const char* name, engine::Vector3 position, engine::Vector2 size,
+               bool useRandomPosition) {
+    engine::GameObject& object = scene.CreateGameObject(name);
+    object.transform().SetPosition(position);
+    Area& area = object.AddComponent<Area>();
+    area.areaSize = size;
+    area.useRandomPosition = useRandomPosition;
+    return area;
+}
+
+/// The egg's values when the content has no egg: a structure of 1000 hit points.
+engine::Ref<UnitConfig> DefaultEggConfig() {
+    auto egg = std::make_shared<UnitConfig>();
+    egg->name = "Egg";
+    egg->faction = Faction::Dinos;
+    egg->health.maxHealth = 1000;
+    egg->movement.isStatic = true;
+    return egg;
+}
+
+EggController& MakeEgg(engine::Scene& scene, const engine::Ref<UnitConfig>& eggConfig) {
+    engine::GameObject& object = scene.CreateGameObject("The Egg");
+    object.transform().SetPosition({-400.f, kGroundY, 0.f});
+    auto& box = object.AddComponent<engine::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = {160.f, 200.f};
+    box.offset = {0.f, 100.f};
+    object.AddComponent<CharacterAnimationEvents>();
+    EggController& egg = object.AddComponent<EggController>();
+    egg.unitConfig = eggConfig;
+    egg.originalUnitConfig = eggConfig;
+    return egg;
+}
+
+template <class Panel>
+Panel& MakeHudPart(engine::GameObject& hud, const char* name) {
+    engine::GameObject& object = hud.scene().CreateGameObject(name, &hud.transform());
+    return object.AddComponent<Panel>();
+}
+
+} // namespace
+
+void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
+    if (!context.rootConfig) throw engine::GameError("IngameScene needs the root config");
+    if (context.templates) BattleTemplates::UseLibrary(context.templates);
+
+    // Camera and the launcher of the player's shots.
+    engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0.f, 400.f, -10.f});
+    cameraObject.AddComponent<engine::Camera>();
+    CameraController& camera = cameraObject.AddComponent<CameraController>();
+
+    engine::GameObject& shotGunObject = scene.CreateGameObject("Shot Gun");
+    ShootingController& shotGun = shotGunObject.AddComponent<ShootingController>();
+
+    // The floor the projectiles land on.
+    engine::GameObject& floor = scene.CreateGameObject("Floor");
+    floor.tag = ObjectTags::Floor;
+    floor.transform().SetPosition({0.f, kGroundY - 100.f, 0.f});
+    auto& floorBox = floor.AddComponent<engine::BoxCollider2D>();
+    floorBox.isTrigger = true;
+    floorBox.size = {200000.f, 200.f};
+
+    engine::GameObject& cave = scene.CreateGameObject("The Cave");
+
+    // The HUD.
+    engine::GameObject& hud = scene.CreateGameObject("HUD");
+    auto& buyDinosPanel = MakeHudPart<BuyDinosPanel>(hud, "Buy Dinos Panel");
+    auto& shotsPanel = MakeHudPart<ShotsPanel>(hud, "Shots Panel");
+    auto& appleTreePanel = MakeHudPart<AppleTreePanel>(hud, "Apple Tree Panel");
+    appleTreePanel.appleIcon = &hud.scene().CreateGameObject("Apple Icon", &appleTreePanel.transform());
+    auto& touchPanel = MakeHudPart<TouchPanel>(hud, "Touch Panel");
+    auto& starTimerPanel = MakeHudPart<StarTimerPanel>(hud, "Star Timer Panel");
+    auto& hudScreen = MakeHudPart<HudScreen>(hud, "Hud Screen");
+    auto& eggInDanger = MakeHudPart<EggInDangerNotifier>(hud, "Egg In Danger");
+    auto& hints = MakeHudPart<HintsController>(hud, "Hints");
+    auto& tutorial = MakeHudPart<TutorialController>(hud, "Tutorial");
+
+    EggController& egg = MakeEgg(scene, context.eggConfig ? context.eggConfig : DefaultEggConfig());
+    egg.eggInDangerNotifier = &eggInDanger;
+
+    // The driver and its spawn areas.
+    engine::GameObject& driverObject = scene.CreateGameObject("Game Controller");
+    GameController& driver = driverObject.AddComponent<GameController>();
+    driver.rootConfig = context.rootConfig;
+    driver.musicService = context.musicService.get();
+    driver.gateSpawn = &MakeArea<BaseSpawnArea>(scene, "Gate Spawn", {0.f, kGroundY, 0.f}, {100.f, 100.f}, false);
+    driver.neanderSpawn = &MakeArea<NeanderSpawnArea>(scene, "Neander Spawn", {2300.f, kSpawnBandY, 0.f},
+                                                      {400.f, kSpawnBandHeight}, true);
+    driver.dinoSpawn = &MakeArea<DinoSpawnArea>(scene, "Dino Spawn", {-200.f, kSpawnBandY, 0.f},
+                                                {200.f, kSpawnBandHeight}, true);
+    driver.heroSpawn = &MakeArea<HeroSpawnPoint>(scene, "Hero Spawn", {-100.f, kGroundY, 0.f}, {10.f, 10.f}, false);
+    driver.heroRespawn =
+        &MakeArea<HeroSpawnPoint>(scene, "Hero Respawn", {-250.f, kGroundY, 0.f}, {10.f, 10.f}, false);
+    driver.theEgg = &egg;
+    driver.theCave = &cave;
+    driver.buyDinosPanel = &buyDinosPanel;
+    driver.shotsPanel = &shotsPanel;
+    driver.appleTreePanel = &appleTreePanel;
+    driver.touchPanel = &touchPanel;
+    driver.starTimerPanel = &starTimerPanel;
+    driver.hudScreen = &hudScreen;
+    driver.ingameCamera = &camera;
+    driver.shotGun = &shotGun;
+    driver.hintsController = &hints;
+    driver.tutorialController = &tutorial;
+}
+
+void RegisterIngameScene(engine::SceneManager& scenes, std::function<IngameSceneContext()> context) {
+    if (!context) throw engine::GameError("IngameScene needs a context");
+    scenes.RegisterScene(std::string(SceneNames::Ingame),
+                         [context = std::move(context)](engine::Scene& scene) { BuildIngameScene(scene, context()); });
+}
+
+} // namespace fern

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+#include "engine/assets/Asset.h"
+
+namespace fern::engine {
+class Scene;
+class SceneManager;
+class TemplateLibrary;
+} // namespace fern::engine
+
+namespace fern {
+
+class MusicService;
+class RootConfig;
+class UnitConfig;
+
+/// What the battle scene is built from.
+struct IngameSceneContext {
+    /// The root config with the run state (island, level, boosters) already written.
+    engine::Ref<RootConfig> rootConfig;
+    /// The egg's unit config (the "Egg" asset); none builds the egg from the default egg values.
+    engine::Ref<UnitConfig> eggConfig;
+    /// The game's music choices; none plays no music.
+    engine::Ref<MusicService> musicService;
+    /// Where unit, effect and pickup templates come from; none: only code-built units.
+    engine::TemplateLibrary* templates = nullptr;
+};
+
+/// Builds "IngameScene": the level driver, its spawn areas, the egg, the cave, the floor, the
+/// camera, the shot launcher and the HUD, wired to each other. The level sets itself up on the
+/// scene's first frame.
+void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context);
+
+/// Registers "IngameScene"; `context` is asked each time the scene is loaded.
+void RegisterIngameScene(engine::SceneManager& scenes, std::function<IngameSceneContext()> context);
+
+} // namespace fern

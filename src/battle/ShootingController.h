@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+
+#include "config/UnitConfig.h"
+#include "engine/assets/ComponentFields.h"
+#include "engine/assets/ResourceRef.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+#include "engine/tasks/Task.h"
+
+namespace fern::engine {
+class Transform;
+}
+
+namespace fern {
+
+class GameController;
+
+/// A launcher of projectiles: on a ranged unit, or the sky launcher of the player's shots.
+class ShootingController : public engine::Component {
+public:
+    /// The projectile object.
+    engine::TemplateRef projectileTemplate;
+    /// Optional marker shown at the target for 2 seconds.
+    engine::TemplateRef crosshairTemplate;
+    /// The launch point; the launcher's own position when not set.
+    engine::Transform* shotOrigin = nullptr;
+
+    FERN_COMPONENT(ShootingController, engine::Component, projectileTemplate, crosshairTemplate, shotOrigin)
+
+    /// Launches one projectile (or a cluster) towards the target. Nothing without a projectile
+    /// template. The attack is copied: the caller's config may be gone before the last one flies.
+    void FireAt(GameController& gameController, engine::Vector2 targetPosition, const AttackConfig& attackConfig,
+                std::optional<float> floorHeightOverride = std::nullopt);
+
+    /// The launch point now.
+    engine::Vector3 LaunchPoint() const;
+
+private:
+    engine::Task ShotRoutine(engine::Vector2 targetPosition, AttackConfig attack, std::optional<float> floorHeight);
+    engine::Task DestroyLater(engine::GameObject* object, float seconds);
+};
+
+} // namespace fern
