@@ -42,7 +42,7 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine.AddSystem(animation);
     // Declared after the engine, so it goes first at the end of the run.
     auto audio = GameAudio::Start(engine, line.isHeadless, engine::AssetDatabase::DefaultAssetsRoot());
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), assets);
     engine.Scenes().LoadSceneAsync(SceneNames::App, true);
 
     if (line.isHeadless && line.frames) {

@@ -6,6 +6,10 @@ class SceneManager;
 }
 
 namespace fern {
+struct GameAssets;
+}
+
+namespace fern {
 
 /// The names of the game's scenes; every scene change uses these.
 struct SceneNames {
@@ -16,7 +20,7 @@ struct SceneNames {
     static constexpr std::string_view Ingame = "IngameScene";
 };
 
-/// Registers the builders of every scene the game has.
-void RegisterGameScenes(engine::SceneManager& scenes);
+/// Registers the builders of every scene the game has. `assets` must outlive the scenes.
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets);
 
 } // namespace fern

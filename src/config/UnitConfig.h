@@ -9,6 +9,7 @@
 #include "config/LevelUpgradeCostsConfig.h"
 #include "config/PatchableConfig.h"
 #include "config/StatConfig.h"
+#include "app/utils/Anchor.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Vector.h"
@@ -19,16 +20,6 @@ class UnitConfig;
 
 /// Side of a unit.
 FERN_ENUM(Faction, Dinos, Neander)
-
-/// A point of a unit's 2D bounding box: the centre, the middles of the four sides, or the four
-/// corners. `Feet` is another name for `Bottom`.
-enum class Anchor { Center = 0, Left = 1, Right = 2, Bottom = 3, Feet = 3, Top = 4, BottomLeft = 5, BottomRight = 6,
-                    TopLeft = 7, TopRight = 8 };
-inline std::span<const std::string_view> FernEnumNames(Anchor) {
-    static constexpr std::string_view names[] = {"Center", "Left", "Right", "Bottom", "Top",
-                                                 "BottomLeft", "BottomRight", "TopLeft", "TopRight"};
-    return names;
-}
 
 /// What makes a unit change its shape.
 FERN_ENUM(ShapeShiftingTrigger, None, Death, ReachingTheEgg, PassingTheFront, ApproachingTheFront, AnimationEvent)
