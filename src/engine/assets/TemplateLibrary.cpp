@@ -257,18 +257,18 @@ struct TemplateLibrary::Impl {
             Report(entry, Join(at, "type"), "'" + typeName + "' is abstract and cannot be created");
             return;
         }
-        ComponentSpec spec;
-        spec.type = registered;
-        spec.path = at;
+        ComponentSpec declared;
+        declared.type = registered;
+        declared.path = at;
         if (auto enabled = json.find("enabled"); enabled != json.end()) {
             if (!enabled->is_boolean()) {
                 Report(entry, Join(at, "enabled"), "expected true or false");
                 return;
             }
-            spec.enabled = enabled->get<bool>();
+            declared.enabled = enabled->get<bool>();
         }
-        spec.json = json;
-        node.components.push_back(std::move(spec));
+        declared.json = json;
+        node.components.push_back(std::move(declared));
     }
 
     static ModelNode Model(const Node& node, const std::string& defaultName) {
@@ -278,7 +278,7 @@ struct TemplateLibrary::Impl {
             m.name = *node.name;
         else if (!node.nested)
             m.name = defaultName;
-        for (const auto& spec : node.components) m.types.push_back(spec.type);
+        for (const auto& declared : node.components) m.types.push_back(declared.type);
         for (const auto& child : node.children) m.children.push_back(Model(child, ChildName(child)));
         return m;
     }
@@ -443,7 +443,7 @@ struct TemplateLibrary::Impl {
     }
 
     void CheckFields(Loaded& entry, const Node& node) {
-        for (const auto& spec : node.components) {
+        for (const auto& declared : node.components) {
             CheckContext context;
             context.impl = this;
             context.entry = &entry;
@@ -457,9 +457,9 @@ struct TemplateLibrary::Impl {
             context.fields.onProblem = [this, &entry](const std::string& field, const std::string& reason) {
                 Report(entry, field, reason);
             };
-            Component& standIn = StandIn(*spec.type);
-            ComponentFieldReader reader(spec.json, context, spec.path);
-            spec.type->readFields(standIn, reader);
+            Component& standIn = StandIn(*declared.type);
+            ComponentFieldReader reader(declared.json, context, declared.path);
+            declared.type->readFields(standIn, reader);
             reader.ReportUnknownMembers({"type", "enabled"});
         }
         for (const auto& child : node.children) CheckFields(entry, child);
@@ -475,10 +475,10 @@ struct TemplateLibrary::Impl {
         if (node.position) t.SetLocalPosition(*node.position);
         if (node.rotation) t.SetLocalRotation(*node.rotation);
         if (node.scale) t.SetLocalScale(*node.scale);
-        for (const auto& spec : node.components) {
-            Component& c = spec.type->add(object);
-            if (spec.enabled && !*spec.enabled) c.SetEnabled(false);
-            created.emplace_back(&c, &spec);
+        for (const auto& declared : node.components) {
+            Component& c = declared.type->add(object);
+            if (declared.enabled && !*declared.enabled) c.SetEnabled(false);
+            created.emplace_back(&c, &declared);
         }
         for (const auto& child : node.children) {
             GameObject& go = object.scene().CreateGameObject(ChildName(child), &object.transform());
@@ -503,9 +503,9 @@ struct TemplateLibrary::Impl {
         context.fields.onProblem = [&](const std::string& field, const std::string& reason) {
             if (firstProblem.empty()) firstProblem = field + ": " + reason;
         };
-        for (auto& [component, spec] : created) {
-            ComponentFieldReader reader(spec->json, context, spec->path);
-            spec->type->readFields(*component, reader);
+        for (auto& [component, declared] : created) {
+            ComponentFieldReader reader(declared->json, context, declared->path);
+            declared->type->readFields(*component, reader);
             // Animators take their controller from this library's animator files.
             if (auto* animator = dynamic_cast<Animator*>(component);
                 animator && !animator->controller.IsEmpty() && !animator->hasController()) {
