@@ -11,8 +11,12 @@
 #include "battle/GateController.h"
 #include "battle/HeroController.h"
 #include "battle/UnitController.h"
+#include "battle/behaviours/HealerUnitController.h"
+#include "config/DinoUnitConfig.h"
 #include "config/HeroUnitConfig.h"
 #include "config/UnitConfig.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,12 +58,28 @@ void AddUnitBody(engine::GameObject& root) {
     root.AddComponent<CharacterAnimationEvents>();
 }
 
+/// The state machine of the code-built walking unit: idle, walk, wait, attack with wind-up,
+/// special attack, cooldown, stagger, flee and die, run by the unit behaviours.
+constexpr const char* kDefaultWalkerAnimator = "units/walker.json";
+/// The healer's: walk, wait behind the front, cast.
+constexpr const char* kDefaultHealerAnimator = "units/healer.json";
+
+/// Gives the body the default walker state machine. The unit component looks for its animator
+/// when it is created, so this comes before the unit component. Without the file (a broken
+/// install) the unit still plays, without animation, and the library has reported why.
+void AddWalkerAnimator(engine::GameObject& root, const char* path) {
+    auto controller = engine::AnimatorControllerLibrary::Shared().Load(path);
+    if (!controller) return;
+    root.AddComponent<engine::Animator>().SetController(std::move(controller));
+}
+
 template <class Unit>
-std::unique_ptr<engine::Template> MakeDefault(std::string name) {
+std::unique_ptr<engine::Template> MakeDefault(std::string name, const char* animatorPath = nullptr) {
     auto recipe = std::make_unique<engine::Template>();
     recipe->name = std::move(name);
-    recipe->build = [](engine::GameObject& root) {
+    recipe->build = [animatorPath](engine::GameObject& root) {
         AddUnitBody(root);
+        if (animatorPath) AddWalkerAnimator(root, animatorPath);
         root.AddComponent<Unit>();
     };
     return recipe;
@@ -111,11 +131,15 @@ const engine::Template& BattleTemplates::ForCage(const UnitConfig& config) {
 }
 
 const engine::Template& BattleTemplates::DefaultUnitTemplate(const UnitConfig& config) {
-    static const std::unique_ptr<engine::Template> unit = MakeDefault<UnitController>("Default Unit");
+    static const std::unique_ptr<engine::Template> unit = MakeDefault<UnitController>("Default Unit", kDefaultWalkerAnimator);
+    static const std::unique_ptr<engine::Template> healer =
+        MakeDefault<HealerUnitController>("Default Healer", kDefaultHealerAnimator);
     static const std::unique_ptr<engine::Template> gate = MakeDefault<GateController>("Default Gate");
     static const std::unique_ptr<engine::Template> hero = MakeDefault<HeroController>("Default Hero");
     if (dynamic_cast<const BuildingConfig*>(&config)) return *gate;
     if (dynamic_cast<const HeroUnitConfig*>(&config)) return *hero;
+    if (dynamic_cast<const NeanderHealerUnitConfig*>(&config) || dynamic_cast<const DinoHealerUnitConfig*>(&config))
+        return *healer;
     return *unit;
 }
 

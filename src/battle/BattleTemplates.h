@@ -41,7 +41,9 @@ struct BattleTemplates {
     /// The code-built default of a unit kind: a box collider (trigger) 100 wide and 100 high
     /// standing on the object's position, the relay of animation events, and the unit component
     /// of the kind (GateController for buildings, HeroController for the hero, UnitController
-    /// for everyone else).
+    /// for everyone else). Walking units (not buildings, not the hero) also get the default
+    /// walker state machine "units/walker.json" so that they advance, wait, attack and die;
+    /// healer configs get a HealerUnitController with "units/healer.json".
     static const engine::Template& DefaultUnitTemplate(const UnitConfig& config);
 
     /// Makes a template built in code answer for a reference (tests, generated content). A later

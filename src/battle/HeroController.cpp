@@ -2,6 +2,8 @@
 
 #include "battle/GameController.h"
 #include "battle/IngameEvents.h"
+#include "battle/effects/HeroSpellCaster.h"
+#include "battle/effects/ShieldFX.h"
 #include "battle_ui/HealthBarController.h"
 #include "config/HeroUnitConfig.h"
 #include "engine/assets/ComponentFieldIO.h"
@@ -37,6 +39,13 @@ void HeroController::Respawn() {
     if (!driver) return;
     JoinGame(*driver, true);
     IngameEvents::HeroRespawned();
+}
+
+void HeroController::HandleEvent(IngameEvent& ingameEvent) {
+    auto* cast = dynamic_cast<CastSpellAction*>(&ingameEvent);
+    if (!cast || !cast->spell || !isAlive) return;
+    ShieldFX* shield = shieldFx ? shieldFx->GetComponent<ShieldFX>() : nullptr;
+    HeroSpellCaster(*this, shield, {}).Cast(*cast->spell);
 }
 
 } // namespace fern

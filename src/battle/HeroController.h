@@ -39,6 +39,8 @@ public:
     void HandleAttackAnimationEvent(bool isSpecialAttackEvent) override {}
     /// Joins the game again (full health) and sends HeroRespawnedEvent.
     void Respawn();
+    /// CastSpellAction while alive: the spells in play are cast through HeroSpellCaster.
+    void HandleEvent(IngameEvent& ingameEvent) override;
 };
 
 } // namespace fern

@@ -3,12 +3,16 @@
 #include "app/utils/TollekTaskExtensions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/GameController.h"
+#include "battle/projectiles/ProjectileController.h"
+#include "battle/projectiles/ProjectileTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/ComponentFieldIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
 namespace fern {
@@ -19,10 +23,10 @@ engine::Vector3 ShootingController::LaunchPoint() const {
     return shotOrigin ? shotOrigin->position() : transform().position();
 }
 
-void ShootingController::FireAt(GameController&, engine::Vector2 targetPosition, const AttackConfig& attackConfig,
+void ShootingController::FireAt(GameController& gameController, engine::Vector2 targetPosition, const AttackConfig& attackConfig,
                                 std::optional<float> floorHeightOverride) {
     if (projectileTemplate.IsEmpty()) return;
-    StartRoutine(ShotRoutine(targetPosition, attackConfig, floorHeightOverride));
+    StartRoutine(ShotRoutine(&gameController, targetPosition, attackConfig, floorHeightOverride));
     if (engine::GameObject* crosshair = BattleTemplates::Instantiate(gameObject().scene(), crosshairTemplate,
                                                                      engine::Vector3(targetPosition))) {
         if (auto* animator = crosshair->GetComponent<engine::Animator>()) animator->SetTrigger("Show");
@@ -30,8 +34,10 @@ void ShootingController::FireAt(GameController&, engine::Vector2 targetPosition,
     }
 }
 
-engine::Task ShootingController::ShotRoutine(engine::Vector2 target, AttackConfig attack,
-                                             std::optional<float> floorHeight) {
+engine::Task ShootingController::ShotRoutine(GameController* gameController, engine::Vector2 target,
+                                             AttackConfig attack, std::optional<float> floorHeight) {
+    // The driver is the scene's; it may be gone by the later projectiles of a cluster.
+    engine::Handle<GameController> driver(gameController);
     int count = attack.isClusterShot ? attack.clusterProjectileCount : 1;
     engine::Vector3 start = LaunchPoint();
     start.z = 0.f;
@@ -40,7 +46,14 @@ engine::Task ShootingController::ShotRoutine(engine::Vector2 target, AttackConfi
         engine::Vector2 aim = target;
         if (attack.isClusterShot)
             aim += engine::Random::InsideUnitCircle() * static_cast<float>(attack.clusterRandomSpray);
-        BattleTemplates::Instantiate(gameObject().scene(), projectileTemplate, start);
+        const engine::Template* recipe = ProjectileTemplates::ForProjectile(projectileTemplate);
+        if (!recipe) co_return;
+        engine::GameObject& projectile = gameObject().scene().Instantiate(*recipe);
+        projectile.transform().SetPosition(start);
+        if (auto* controller = projectile.GetComponent<ProjectileController>())
+            controller->Launch(driver.Get(), aim, attack, floorHeight);
+        else
+            engine::Log::Warning("projectile " + projectile.name + " has no ProjectileController");
         start += engine::Vector3(offset);
         target.x += offset.x;
         if (i + 1 < count) {
@@ -51,7 +64,6 @@ engine::Task ShootingController::ShotRoutine(engine::Vector2 target, AttackConfi
                 co_await engine::NextFrame();
         }
     }
-    (void)floorHeight;
 }
 
 engine::Task ShootingController::DestroyLater(engine::GameObject* object, float seconds) {

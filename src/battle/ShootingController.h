@@ -29,7 +29,9 @@ public:
     FERN_COMPONENT(ShootingController, engine::Component, projectileTemplate, crosshairTemplate, shotOrigin)
 
     /// Launches one projectile (or a cluster) towards the target. Nothing without a projectile
-    /// template. The attack is copied: the caller's config may be gone before the last one flies.
+    /// template; a template that does not resolve flies as the default projectile. Each
+    /// projectile gets the attack, the driver and the floor height override. The attack is
+    /// copied: the caller's config may be gone before the last one flies.
     void FireAt(GameController& gameController, engine::Vector2 targetPosition, const AttackConfig& attackConfig,
                 std::optional<float> floorHeightOverride = std::nullopt);
 
@@ -37,7 +39,8 @@ public:
     engine::Vector3 LaunchPoint() const;
 
 private:
-    engine::Task ShotRoutine(engine::Vector2 targetPosition, AttackConfig attack, std::optional<float> floorHeight);
+    engine::Task ShotRoutine(GameController* gameController, engine::Vector2 targetPosition, AttackConfig attack,
+                             std::optional<float> floorHeight);
     engine::Task DestroyLater(engine::GameObject* object, float seconds);
 };
 

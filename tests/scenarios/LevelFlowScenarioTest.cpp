@@ -277,6 +277,7 @@ TEST(LevelFlowScenarioTest, NeandersThatSpawnUnitsOnDeathDoNotEndTheLevel) {
     battle.ActiveGate()->Kill();
     EXPECT_TRUE(battle.Driver().IsFinalGateDestroyed());
     neander->Kill();
+    battle.Step(2);  // the death state begins, and its clip releases the spawns as it starts
     std::vector<UnitController*> children = battle.Neanders();
     ASSERT_EQ(children.size(), 2u);
     EXPECT_TRUE(battle.Metagame().completed.empty());

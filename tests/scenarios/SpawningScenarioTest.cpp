@@ -39,6 +39,7 @@ SimpleNeanderSpawnStep Step(float delay, engine::Ref<NeanderUnitConfig> neander)
 std::vector<engine::Vector2> ScriptedSpawns(int seed, int frames) {
     BattleFixture battle(seed);
     auto grunt = BattleWorld::Neander("Grunt", 40);
+    grunt->movement.runSpeed = 0.f;  // stays where it was spawned
     auto level = battle.world.AddLevel(
         {BattleWorld::Gate(BattleWorld::Building("Gate", 100), 2000, {Step(1.f, grunt), Step(0.5f, nullptr)})});
     battle.Play(level);
