@@ -11,7 +11,7 @@
 #include "app/utils/TollekTaskExtensions.h"
 #include "battle/AppleTreeController.h"
 #include "battle/BackgroundController.h"
-#include "battle/BattleSounds.h"
+#include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/CageController.h"
 #include "battle/CameraController.h"
@@ -280,7 +280,7 @@ void GameController::CheckUnitsInView() {
     for (UnitController* unit : inView) {
         if (unit->WasInView()) continue;
         unit->MarkAsWasInView();
-        BattleSounds::Play(unit->unitConfig->appearSound);
+        SoundPlayback::Play(unit->unitConfig->appearSound);
     }
     if (!tutorialController || !tutorialController->IsTutorialRunning()) return;
     engine::Ref<UnitConfig> awaited = tutorialController->WaitingForUnitInView();

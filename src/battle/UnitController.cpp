@@ -6,7 +6,7 @@
 
 #include "app/utils/SpriteTinter.h"
 #include "app/utils/TollekIntExtensions.h"
-#include "battle/BattleSounds.h"
+#include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/CameraController.h"
 #include "battle/DinoArmorController.h"
@@ -48,7 +48,7 @@ void ShakeCamera(int shakeStrength) {
     IngameEvents::ShakeCamera(shakeStrength >= 2);
 }
 
-void PlaySound(const AudioConfig& sound, engine::Vector3 location) { BattleSounds::Play(sound, location); }
+void PlaySound(const AudioConfig& sound, engine::Vector3 location) { SoundPlayback::Play(sound, location); }
 
 /// The point of a box that an attack aims at.
 engine::Vector2 AnchorPoint(const engine::Bounds& box, Anchor anchor) {

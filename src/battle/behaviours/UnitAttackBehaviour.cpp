@@ -1,6 +1,6 @@
 #include "battle/behaviours/UnitAttackBehaviour.h"
 
-#include "battle/BattleSounds.h"
+#include "services/audio/SoundPlayback.h"
 #include "battle/UnitController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateMachineBehaviourRegistry.h"
@@ -42,7 +42,7 @@ void UnitAttackBehaviour::HandleWindupEvent() { PlayWindupSound(); }
 
 void UnitAttackBehaviour::PlayWindupSound() {
     if (!unit || !unit->unitConfig) return;
-    BattleSounds::Play(unit->unitConfig->attack.windUpSound, unit->transform().position());
+    SoundPlayback::Play(unit->unitConfig->attack.windUpSound, unit->transform().position());
 }
 
 } // namespace fern

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/utils/TollekIntExtensions.h"
-#include "battle/BattleSounds.h"
+#include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/GameController.h"
 #include "battle/HeroController.h"
@@ -29,7 +29,7 @@ HeroSpellCaster::HeroSpellCaster(HeroController& caster, ShieldFX* shieldFx, eng
     : hero(caster), shield(shieldFx), healFxTemplate(std::move(healFx)) {}
 
 bool HeroSpellCaster::Cast(const SpellConfig& spell) {
-    BattleSounds::Play(spell.castSound);
+    SoundPlayback::Play(spell.castSound);
     if (dynamic_cast<const HeroAttackSpellConfig*>(&spell)) return false;
     if (auto* summon = dynamic_cast<const DinoSummonSpellConfig*>(&spell)) {
         Summon(*summon);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/BattleSounds.h"
+#include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/GameController.h"
 #include "battle/IngameEvents.h"
@@ -41,7 +41,7 @@ UnitController* ProjectileController::PendingTarget() const {
 void ProjectileController::Start() {
     engine::Vector3 position = transform().position();
     startPosition = {position.x, position.y};
-    BattleSounds::Play(attackConfig.releaseSound, position);
+    SoundPlayback::Play(attackConfig.releaseSound, position);
     StartMovement();
 }
 
@@ -139,7 +139,7 @@ void ProjectileController::Splash(UnitController* target) {
     const AudioConfig* sound = &attackConfig.hitSound;
     if (target && target->unitConfig && target->unitConfig->beingHitSoundOverride.soundType != SoundType::Muted)
         sound = &target->unitConfig->beingHitSoundOverride;
-    BattleSounds::Play(*sound, position);
+    SoundPlayback::Play(*sound, position);
 }
 
 } // namespace fern
