@@ -36,7 +36,11 @@ GameAssets GameAssets::Load(const std::filesystem::path& assetsRoot) {
         else if (count > 1)
             result.problems.push_back(std::string("assets/config: more than one ") + typeName + " asset");
     };
-    requireOne(result.database->All<BuildService>().size(), "BuildService");
+    auto buildServices = result.database->All<BuildService>();
+    requireOne(buildServices.size(), "BuildService");
+    // What the build pipeline does for a shipped build: this build's variant picks its
+    // configuration, and the compile date stands in for an unset build date.
+    for (const auto& service : buildServices) service->ApplyBuildVariant(FERN_BUILD_VARIANT, __DATE__);
     auto roots = result.database->All<RootConfig>();
     requireOne(roots.size(), "RootConfig");
     // Services the game reaches through the root; the asset itself may be tested without them.
