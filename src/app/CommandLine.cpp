@@ -17,6 +17,36 @@ int ParseCount(const std::string& option, const std::string& text, int minimum) 
 
 } // namespace
 
+std::optional<LevelId> CommandLine::ParseLevel(const std::string& text) {
+    std::size_t dash = text.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= text.size()) return std::nullopt;
+    auto number = [](const char* begin, const char* end) -> std::optional<int> {
+        int value = 0;
+        auto [stop, error] = std::from_chars(begin, end, value);
+        if (error != std::errc() || stop != end || value < 1) return std::nullopt;
+        return value;
+    };
+    std::optional<int> island = number(text.data(), text.data() + dash);
+    std::optional<int> level = number(text.data() + dash + 1, text.data() + text.size());
+    if (!island || !level) return std::nullopt;
+    return LevelId::Humanized(*island, *level);
+}
+
+std::optional<std::pair<int, int>> CommandLine::ParseSize(const std::string& text) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto number = [](const char* begin, const char* end) -> std::optional<int> {
+        int value = 0;
+        auto [stop, error] = std::from_chars(begin, end, value);
+        if (begin == end || error != std::errc() || stop != end || value < 64 || value > 8192) return std::nullopt;
+        return value;
+    };
+    std::optional<int> width = number(text.data(), text.data() + x);
+    std::optional<int> height = number(text.data() + x + 1, text.data() + text.size());
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -38,11 +68,29 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.seed = ParseCount(arg, value(), 0);
         } else if (arg == "--data-dir") {
             line.dataDir = value();
+        } else if (arg == "--screenshot") {
+            line.screenshot = value();
+        } else if (arg == "--size") {
+            const std::string& text = value();
+            line.size = ParseSize(text);
+            if (!line.size)
+                throw CommandLineError{"--size expects WIDTHxHEIGHT in pixels like 1280x720 (each 64 to 8192), not '" +
+                                       text + "'"};
+        } else if (arg == "--autoplay") {
+            line.isAutoplay = true;
+        } else if (arg == "--level") {
+            const std::string& text = value();
+            line.level = ParseLevel(text);
+            if (!line.level)
+                throw CommandLineError{"--level expects island and level numbers like 1-3, not '" + text + "'"};
         } else {
             throw CommandLineError{"unknown argument '" + arg + "' (see fernmoor --help)"};
         }
     }
     if (line.frames && !line.isHeadless) throw CommandLineError{"--frames needs --headless"};
+    if (line.isAutoplay && !line.level) throw CommandLineError{"--autoplay needs --level I-L (e.g. --level 1-1)"};
+    if (line.isAutoplay && !line.isHeadless) throw CommandLineError{"--autoplay needs --headless"};
+    if (line.level && !line.isAutoplay) throw CommandLineError{"--level needs --autoplay"};
     return line;
 }
 
@@ -54,6 +102,11 @@ std::string CommandLine::HelpText() {
            "  --headless          run without a window (fixed 1/60 s frames, no sleeping)\n"
            "  --frames N          with --headless: run N frames, then exit\n"
            "  --seed S            seed of the game's random generator\n"
+           "  --autoplay          with --headless and --level: the built-in bot plays the level and\n"
+           "                      prints one line of JSON with the result; --frames caps the run\n"
+           "  --level I-L         the level to play, island and level numbers as on the map (1-1)\n"
+           "  --screenshot FILE   write the last frame drawn as PNG (headless: software drawing)\n"
+           "  --size WxH          screen size in pixels (default 1280x720)\n"
            "  --data-dir DIR      folder of the player's save (default: $FERNMOOR_DATA_DIR,\n"
            "                      else $XDG_DATA_HOME/fernmoor, else ~/.local/share/fernmoor)\n"
            "  --check-assets      load and check every config asset, report each problem, exit\n"

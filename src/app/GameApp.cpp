@@ -4,12 +4,15 @@
 #include <ostream>
 
 #include "app/GameAssets.h"
+#include "app/autoplay/AutoplayRunner.h"
 #include "app/GameScenes.h"
+#include "app/GameWindow.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "services/audio/GameAudio.h"
 
@@ -23,6 +26,46 @@ extern "C" void StopOnSignal(int) {
     if (runningEngine) runningEngine->Quit();
 }
 
+/// --autoplay: one bot-played battle, its result as one line of JSON on `out`.
+int RunAutoplay(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err) {
+    AutoplayRunner runner(assets);
+    if (std::optional<std::string> problem = runner.CheckLevel(*line.level)) {
+        err << "fernmoor: " << *problem << "\n";
+        return 2;
+    }
+    AutoplayOptions options;
+    options.level = *line.level;
+    options.seed = line.seed.value_or(0);
+    if (line.frames) options.frameLimit = *line.frames;
+    // --screenshot: the software screen draws the run's last frame; a level that ended plays on
+    // until its result screen shows.
+    std::unique_ptr<GameScreen> screen;
+    bool screenshotWritten = true;
+    if (line.screenshot) {
+        options.onStarted = [&](engine::Engine& engine) {
+            screen = GameScreen::Open(engine, GameScreen::OptionsFor(line));
+            screen->RequestScreenshot(*line.screenshot);
+        };
+        options.onFinished = [&](engine::Engine&) {
+            screenshotWritten = screen->FinishScreenshot();
+            screen.reset();
+        };
+        options.framesAfterEnd = GameScreen::kFramesShowingResult;
+    }
+    // Every spawn and drop logs a line; the result line is what a run is for.
+    engine::Log::Level printLevel = engine::Log::PrintLevel();
+    engine::Log::SetPrintLevel(engine::Log::Level::Warning);
+    AutoplayResult result = runner.Run(options);
+    engine::Log::SetPrintLevel(printLevel);
+    out << result.ToJsonLine() << "\n";
+    out.flush();
+    if (!screenshotWritten) {
+        err << "fernmoor: could not write the screenshot " << *line.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -32,6 +75,7 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "fernmoor: cannot start: the config assets have problems (see above)\n";
         return 1;
     }
+    if (line.isAutoplay) return RunAutoplay(line, assets, out, err);
 
     engine::Random::InitState(line.seed.value_or(0));
     // Systems outlive the engine that calls them.
@@ -45,15 +89,25 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RegisterGameScenes(engine.Scenes(), assets);
     engine.Scenes().LoadSceneAsync(SceneNames::App, true);
 
-    if (line.isHeadless && line.frames) {
+    if (!line.isHeadless) return RunGameWindow(engine, assets, line, out, err);
+
+    // Headless: the software screen draws only the frames a screenshot asks for.
+    auto screen = GameScreen::Open(engine, GameScreen::OptionsFor(line));
+    if (line.screenshot) screen->RequestScreenshot(*line.screenshot);
+    auto finishScreenshot = [&] {
+        if (screen->FinishScreenshot()) return true;
+        err << "fernmoor: could not write the screenshot " << *line.screenshot << "\n";
+        return false;
+    };
+    if (line.frames) {
         engine.RunHeadless(*line.frames);
+        if (!finishScreenshot()) return 1;
         out << "fernmoor: ran " << *line.frames << " frames headless\n";
         return 0;
     }
 
-    // There is no game window yet: run the same loop headless, paced to the frame rate, until
-    // interrupted.
-    out << "fernmoor: no game window yet; running the headless game loop (Ctrl+C to stop)\n";
+    // Without a frame count: the same loop paced to the frame rate, until interrupted.
+    out << "fernmoor: running the headless game loop (Ctrl+C to stop)\n";
     out.flush();
     runningEngine = &engine;
     std::signal(SIGINT, StopOnSignal);
@@ -61,6 +115,7 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine.SetHeadless(true);
     engine.Run();
     runningEngine = nullptr;
+    if (!finishScreenshot()) return 1;
     out << "fernmoor: stopped\n";
     return 0;
 }

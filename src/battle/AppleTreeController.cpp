@@ -97,7 +97,10 @@ bool AppleTreeController::Pickup(PickupController& pickup, AppleTreePanel* apple
         return true;
     }
     if (dynamic_cast<const AppleTreeLevelUpPickupConfig*>(pickupConfig)) {
+        // The tree grows at once (never beyond its last level); the icon flies for show and the
+        // pickup is gone, so that a hero standing on it does not grow the tree every frame.
         UpgradeTree(true);
+        pickup.PickupAnimated(appleTreePanel ? appleTreePanel->appleIcon : nullptr, nullptr);
         return true;
     }
     return false;

@@ -1,23 +1,38 @@
 #pragma once
+// The island's scenery behind the battle. When the level driver hands it the camera it shows
+// the foreground made for the screen's shape (wide or narrow, checked again every frame, so a
+// resized window adapts) and starts every parallax layer below it on that camera.
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
+
+namespace fern::engine {
+class GameObject;
+}
 
 namespace fern {
 
 class CameraController;
 
-/// The island's background scenery; it follows the camera it is given.
 class BackgroundController : public engine::Component {
 public:
     struct Model {
         CameraController* cameraController = nullptr;
     };
 
+    /// The foreground shown on wide screens (aspect above 1.65) and the one for narrower
+    /// screens, which show more ground below the battle. Either may be missing.
+    engine::GameObject* widescreenForeground = nullptr;
+    engine::GameObject* narrowscreenForeground = nullptr;
     Model model;
 
-    FERN_COMPONENT(BackgroundController, engine::Component)
+    FERN_COMPONENT(BackgroundController, engine::Component, widescreenForeground, narrowscreenForeground)
 
-    void UpdateModel(const Model& newModel) { model = newModel; }
+    /// Stores the model; with a camera, picks the foreground and starts the parallax layers.
+    void UpdateModel(const Model& newModel);
+    void Update() override;
+
+private:
+    void ApplyScreenShape();
 };
 
 } // namespace fern

@@ -12,6 +12,7 @@
 #include "battle/HeroController.h"
 #include "battle/UnitController.h"
 #include "battle/behaviours/HealerUnitController.h"
+#include "battle/hero/HeroBody.h"
 #include "config/DinoUnitConfig.h"
 #include "config/HeroUnitConfig.h"
 #include "config/UnitConfig.h"
@@ -135,7 +136,18 @@ const engine::Template& BattleTemplates::DefaultUnitTemplate(const UnitConfig& c
     static const std::unique_ptr<engine::Template> healer =
         MakeDefault<HealerUnitController>("Default Healer", kDefaultHealerAnimator);
     static const std::unique_ptr<engine::Template> gate = MakeDefault<GateController>("Default Gate");
-    static const std::unique_ptr<engine::Template> hero = MakeDefault<HeroController>("Default Hero");
+    // The hero's parts come before its animator, which binds them when it is created.
+    static const std::unique_ptr<engine::Template> hero = [] {
+        auto recipe = std::make_unique<engine::Template>();
+        recipe->name = "Default Hero";
+        recipe->build = [](engine::GameObject& root) {
+            AddUnitBody(root);
+            HeroBody::BuildParts(root);
+            AddWalkerAnimator(root, HeroBody::kAnimatorPath);
+            root.AddComponent<HeroController>();
+        };
+        return recipe;
+    }();
     if (dynamic_cast<const BuildingConfig*>(&config)) return *gate;
     if (dynamic_cast<const HeroUnitConfig*>(&config)) return *hero;
     if (dynamic_cast<const NeanderHealerUnitConfig*>(&config) || dynamic_cast<const DinoHealerUnitConfig*>(&config))

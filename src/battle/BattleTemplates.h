@@ -43,7 +43,8 @@ struct BattleTemplates {
     /// of the kind (GateController for buildings, HeroController for the hero, UnitController
     /// for everyone else). Walking units (not buildings, not the hero) also get the default
     /// walker state machine "units/walker.json" so that they advance, wait, attack and die;
-    /// healer configs get a HealerUnitController with "units/healer.json".
+    /// healer configs get a HealerUnitController with "units/healer.json"; the hero gets its
+    /// drawn parts, shield and sling (HeroBody) and the hero state machine "hero/hero.json".
     static const engine::Template& DefaultUnitTemplate(const UnitConfig& config);
 
     /// Makes a template built in code answer for a reference (tests, generated content). A later

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "app/BuildService.h"
 #include "app/GameScenes.h"
@@ -67,6 +68,15 @@ namespace {
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
 constexpr int kLargestInt = std::numeric_limits<int>::max();
 
+/// The units ordered by their distances (stable: ties keep the order in which the units joined).
+std::vector<UnitController*> SortedByDistance(std::vector<std::pair<float, UnitController*>>& keyed) {
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<UnitController*> units;
+    units.reserve(keyed.size());
+    for (const auto& entry : keyed) units.push_back(entry.second);
+    return units;
+}
+
 /// Stable sort of units by a key; ties keep the order in which the units joined.
 template <class Key>
 void StableSortBy(std::vector<UnitController*>& units, Key key) {
@@ -85,6 +95,44 @@ bool AreCheatsEnabled(const RootConfig& root) {
 std::pair<float, float> Extent(const UnitController& unit) {
     engine::Bounds b = unit.Bounds();
     return {b.center.x - b.extents.x, b.center.x + b.extents.x};
+}
+
+/// A unit measured once for a scan over many enemies: EnemyDistance without measuring the
+/// unit again for every enemy.
+struct EnemyMeasure {
+    explicit EnemyMeasure(const UnitController& unit)
+        : faction(unit.GetFaction()), isNeander(unit.IsNeander()), isStealthed(unit.IsStealthed()) {
+        std::tie(left, right) = Extent(unit);
+    }
+
+    /// GameController::EnemyDistance(unit, target).
+    float EnemyDistance(const UnitController& target) const {
+        if (target.GetFaction() == faction) return kLargestFloat;
+        auto [targetLeft, targetRight] = Extent(target);
+        float delta = UnitController::DeltaBetween(isNeander, left, right, targetLeft, targetRight);
+        bool ahead = isNeander ? delta <= 0.f : delta >= 0.f;
+        return ahead ? std::abs(delta) : kLargestFloat;
+    }
+
+    Faction faction;
+    bool isNeander;
+    bool isStealthed;
+    float left = 0.f;
+    float right = 0.f;
+};
+
+/// GameController::IsEnemyValidTargetForAttack, giving the enemy distance it measured.
+bool IsValidTarget(const EnemyMeasure& measure, const UnitController& target, const AttackConfig& attack,
+                   float& distance) {
+    if (!target.IsAlive()) return false;
+    const MovementConfig& movement = target.unitConfig->movement;
+    if (movement.hasStealth && !attack.isAntiStealth) return false;
+    if (movement.isFlying ? !attack.isAntiAir : attack.isAntiAirOnly) return false;
+    if (!movement.isStatic && attack.isAntiStructureOnly) return false;
+    // Stealthed units only attack buildings.
+    if (measure.isStealthed && !dynamic_cast<const BuildingConfig*>(target.unitConfig.get())) return false;
+    distance = measure.EnemyDistance(target);
+    return distance <= static_cast<float>(attack.range);
 }
 
 } // namespace
@@ -720,7 +768,10 @@ engine::Task GameController::SpawnDrops(engine::Vector2 location, std::vector<en
     co_await TollekTaskExtensions::SecondsScaled(engine::Random::Range(0.f, 0.1f));
     for (const auto& drop : drops) {
         if (!drop) continue;
-        BattleTemplates::Instantiate(gameObject().scene(), drop->template_, {location.x, location.y, 0.f});
+        engine::GameObject* dropped =
+            BattleTemplates::Instantiate(gameObject().scene(), drop->template_, {location.x, location.y, 0.f});
+        // The dropped config says what the pickup gives (templates may be shared by configs).
+        if (auto* pickup = dropped ? dropped->GetComponent<PickupController>() : nullptr) pickup->pickupConfig = drop;
         if (dynamic_cast<const SpellPickupConfig*>(drop.get()))
             TriggerTutorial(TutorialTrigger::SpellDropped);
         else if (dynamic_cast<const ApplePickupConfig*>(drop.get()))
@@ -749,14 +800,8 @@ bool GameController::IsEnemyInRangeForAttack(const UnitController& unit, const U
 
 bool GameController::IsEnemyValidTargetForAttack(const UnitController& unit, const UnitController& target,
                                                  const AttackConfig& attack) const {
-    if (!target.IsAlive()) return false;
-    const MovementConfig& movement = target.unitConfig->movement;
-    if (movement.hasStealth && !attack.isAntiStealth) return false;
-    if (movement.isFlying ? !attack.isAntiAir : attack.isAntiAirOnly) return false;
-    if (!movement.isStatic && attack.isAntiStructureOnly) return false;
-    // Stealthed units only attack buildings.
-    if (unit.IsStealthed() && !dynamic_cast<const BuildingConfig*>(target.unitConfig.get())) return false;
-    return IsEnemyInRangeForAttack(unit, target, attack);
+    float distance = kLargestFloat;
+    return IsValidTarget(EnemyMeasure(unit), target, attack, distance);
 }
 
 const std::vector<UnitController*>& GameController::GetAllEnemies(const UnitController& unit) const {
@@ -771,35 +816,63 @@ Faction GameController::GetEnemyFaction(Faction faction) {
     return faction == Faction::Neander ? Faction::Dinos : Faction::Neander;
 }
 
+// The queries run for every unit every frame, over every enemy: each measures an enemy's
+// distance once, and the "closest" queries scan for the minimum instead of sorting (the first
+// of equally close enemies in list order wins, as a stable sort would have it).
+
 std::vector<UnitController*> GameController::FindAllEnemiesInRange(const UnitController& unit, int range) const {
-    std::vector<UnitController*> found;
-    for (UnitController* enemy : GetAllEnemies(unit))
-        if (enemy->IsAlive() && IsEnemyInRange(unit, *enemy, range)) found.push_back(enemy);
-    StableSortBy(found, [&](const UnitController& e) { return EnemyDistance(unit, e); });
-    return found;
+    std::vector<std::pair<float, UnitController*>> keyed;
+    EnemyMeasure measure(unit);
+    for (UnitController* enemy : GetAllEnemies(unit)) {
+        if (!enemy->IsAlive()) continue;
+        float distance = measure.EnemyDistance(*enemy);
+        if (distance <= static_cast<float>(range)) keyed.emplace_back(distance, enemy);
+    }
+    return SortedByDistance(keyed);
 }
 
 std::vector<UnitController*> GameController::FindAllEnemiesForAttack(const UnitController& unit,
                                                                      const AttackConfig& attack) const {
-    std::vector<UnitController*> found;
-    for (UnitController* enemy : GetAllEnemies(unit))
-        if (IsEnemyValidTargetForAttack(unit, *enemy, attack)) found.push_back(enemy);
-    StableSortBy(found, [&](const UnitController& e) { return EnemyDistance(unit, e); });
-    return found;
+    std::vector<std::pair<float, UnitController*>> keyed;
+    EnemyMeasure measure(unit);
+    for (UnitController* enemy : GetAllEnemies(unit)) {
+        float distance = kLargestFloat;
+        if (IsValidTarget(measure, *enemy, attack, distance)) keyed.emplace_back(distance, enemy);
+    }
+    return SortedByDistance(keyed);
 }
 
 UnitController* GameController::FindClosestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const {
-    std::vector<UnitController*> found = FindAllEnemiesForAttack(unit, attack);
-    return found.empty() ? nullptr : found.front();
+    UnitController* closest = nullptr;
+    float closestDistance = kLargestFloat;
+    EnemyMeasure measure(unit);
+    for (UnitController* enemy : GetAllEnemies(unit)) {
+        float distance = kLargestFloat;
+        if (!IsValidTarget(measure, *enemy, attack, distance)) continue;
+        if (!closest || distance < closestDistance) {
+            closest = enemy;
+            closestDistance = distance;
+        }
+    }
+    return closest;
 }
 
 UnitController* GameController::FindClosestDinoForNeanderAtack(const UnitController& unit,
                                                                const AttackConfig& attack) const {
-    std::vector<UnitController*> found = FindAllEnemiesForAttack(unit, attack);
-    StableSortBy(found, [&](const UnitController& e) {
-        return e.IsHero() && e.HasShield() ? -1000.f : EnemyDistance(unit, e);
-    });
-    return found.empty() ? nullptr : found.front();
+    // A shielded hero taunts: it comes before everyone else in range.
+    UnitController* closest = nullptr;
+    float closestKey = kLargestFloat;
+    EnemyMeasure measure(unit);
+    for (UnitController* enemy : GetAllEnemies(unit)) {
+        float distance = kLargestFloat;
+        if (!IsValidTarget(measure, *enemy, attack, distance)) continue;
+        float key = enemy->IsHero() && enemy->HasShield() ? -1000.f : distance;
+        if (!closest || key < closestKey) {
+            closest = enemy;
+            closestKey = key;
+        }
+    }
+    return closest;
 }
 
 UnitController* GameController::FindWeakestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const {
@@ -814,9 +887,25 @@ UnitController* GameController::FindWeakestEnemyForAtack(const UnitController& u
 
 UnitController* GameController::FindClosestEnemy(const UnitController& unit, int inRange,
                                                  const UnitFilter& filter) const {
-    for (UnitController* enemy : FindAllEnemiesInRange(unit, inRange))
-        if (!filter || filter(*enemy)) return enemy;
-    return nullptr;
+    UnitController* closest = nullptr;
+    float closestDistance = kLargestFloat;
+    EnemyMeasure measure(unit);
+    for (UnitController* enemy : GetAllEnemies(unit)) {
+        if (!enemy->IsAlive()) continue;
+        float distance = measure.EnemyDistance(*enemy);
+        if (distance > static_cast<float>(inRange) || (closest && distance >= closestDistance)) continue;
+        if (filter && !filter(*enemy)) continue;
+        closest = enemy;
+        closestDistance = distance;
+    }
+    return closest;
+}
+
+bool GameController::HasEnemyInRange(const UnitController& unit, int inRange) const {
+    EnemyMeasure measure(unit);
+    for (UnitController* enemy : GetAllEnemies(unit))
+        if (enemy->IsAlive() && measure.EnemyDistance(*enemy) <= static_cast<float>(inRange)) return true;
+    return false;
 }
 
 UnitController* GameController::FindClosestObstacle(const UnitController& unit, int inRange) const {

@@ -213,6 +213,8 @@ public:
     /// The valid target needing the fewest hits; units that would take no damage last.
     UnitController* FindWeakestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const;
     UnitController* FindClosestEnemy(const UnitController& unit, int inRange, const UnitFilter& filter = {}) const;
+    /// FindClosestEnemy(unit, inRange) != nullptr, without looking further than the first.
+    bool HasEnemyInRange(const UnitController& unit, int inRange) const;
     UnitController* FindClosestObstacle(const UnitController& unit, int inRange) const;
     /// Units of the side whose horizontal extent overlaps [centre x - radius, centre x + radius],
     /// in list order; y is not compared.

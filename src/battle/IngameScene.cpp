@@ -16,10 +16,13 @@
 #include "battle_ui/BuyDinosPanel.h"
 #include "battle_ui/EggInDangerNotifier.h"
 #include "battle_ui/HudScreen.h"
+#include "battle_ui/IngameHudBuilder.h"
 #include "battle_ui/ShotsPanel.h"
 #include "battle_ui/StarTimerPanel.h"
 #include "battle_ui/TouchPanel.h"
 #include "battle_ui/TutorialController.h"
+#include "battle_ui/result/ResultScreenBuilder.h"
+#include "config/GameConfig.h"
 #include "config/RootConfig.h"
 #include "config/UnitConfig.h"
 #include "engine/core/GameError.h"
@@ -77,12 +80,6 @@ EggController& MakeEgg(engine::Scene& scene, const engine::Ref<UnitConfig>& eggC
     return egg;
 }
 
-template <class Panel>
-Panel& MakeHudPart(engine::GameObject& hud, const char* name) {
-    engine::GameObject& object = hud.scene().CreateGameObject(name, &hud.transform());
-    return object.AddComponent<Panel>();
-}
-
 } // namespace
 
 void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
@@ -90,14 +87,11 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
     if (context.templates) BattleTemplates::UseLibrary(context.templates);
 
     // Camera and the launcher of the player's shots.
-    engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition({0.f, 400.f, -10.f});
-    cameraObject.AddComponent<engine::Camera>();
-    CameraController& camera = cameraObject.AddComponent<CameraController>();
+    CameraController& camera = CameraController::CreateIngameCamera(scene, context.rootConfig->level.get());
 
     engine::GameObject& shotGunObject = scene.CreateGameObject("Shot Gun");
     ShootingController& shotGun = shotGunObject.AddComponent<ShootingController>();
+    shotGun.crosshairTemplate = engine::TemplateRef{"fx/crosshair.json"};
 
     // The floor the projectiles land on.
     engine::GameObject& floor = scene.CreateGameObject("Floor");
@@ -109,18 +103,17 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
 
     engine::GameObject& cave = scene.CreateGameObject("The Cave");
 
-    // The HUD.
-    engine::GameObject& hud = scene.CreateGameObject("HUD");
-    auto& buyDinosPanel = MakeHudPart<BuyDinosPanel>(hud, "Buy Dinos Panel");
-    auto& shotsPanel = MakeHudPart<ShotsPanel>(hud, "Shots Panel");
-    auto& appleTreePanel = MakeHudPart<AppleTreePanel>(hud, "Apple Tree Panel");
-    appleTreePanel.appleIcon = &hud.scene().CreateGameObject("Apple Icon", &appleTreePanel.transform());
-    auto& touchPanel = MakeHudPart<TouchPanel>(hud, "Touch Panel");
-    auto& starTimerPanel = MakeHudPart<StarTimerPanel>(hud, "Star Timer Panel");
-    auto& hudScreen = MakeHudPart<HudScreen>(hud, "Hud Screen");
-    auto& eggInDanger = MakeHudPart<EggInDangerNotifier>(hud, "Egg In Danger");
-    auto& hints = MakeHudPart<HintsController>(hud, "Hints");
-    auto& tutorial = MakeHudPart<TutorialController>(hud, "Tutorial");
+    // The HUD (and its pause screen).
+    IngameHud hud = IngameHudBuilder::Build(scene, context.rootConfig, &camera);
+    auto& buyDinosPanel = *hud.buyDinosPanel;
+    auto& shotsPanel = *hud.shotsPanel;
+    auto& appleTreePanel = *hud.appleTreePanel;
+    auto& touchPanel = *hud.touchPanel;
+    auto& starTimerPanel = *hud.starTimerPanel;
+    auto& hudScreen = *hud.hudScreen;
+    auto& eggInDanger = *hud.eggInDanger;
+    auto& hints = *hud.hints;
+    auto& tutorial = *hud.tutorial;
 
     EggController& egg = MakeEgg(scene, context.eggConfig ? context.eggConfig : DefaultEggConfig());
     egg.eggInDangerNotifier = &eggInDanger;
@@ -149,7 +142,16 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
     driver.ingameCamera = &camera;
     driver.shotGun = &shotGun;
     driver.hintsController = &hints;
+    hints.hintsConfig = context.rootConfig->game ? context.rootConfig->game->hints : nullptr;
+    hints.view.buyDinosPanel = &buyDinosPanel;
     driver.tutorialController = &tutorial;
+
+    // The result screen opens itself when the level is completed.
+    ResultScreenContext resultScreen;
+    resultScreen.rootConfig = context.rootConfig;
+    resultScreen.musicService = context.musicService.get();
+    resultScreen.templates = context.templates;
+    ResultScreenBuilder::Build(scene, resultScreen);
 }
 
 void RegisterIngameScene(engine::SceneManager& scenes, std::function<IngameSceneContext()> context) {

@@ -216,7 +216,13 @@ Faction UnitController::GetFaction() const { return unitConfig ? unitConfig->fac
 // ---- geometry ----
 
 engine::Bounds UnitController::Bounds() const {
-    if (collider) return collider->bounds();
+    if (collider) {
+        if (boundsStampedAt == 0 || !transform().IsUnchangedSince(boundsStampedAt)) {
+            cachedBounds = collider->bounds();
+            boundsStampedAt = engine::Transform::StampNow();
+        }
+        return cachedBounds;
+    }
     engine::Bounds box;
     box.center = transform().position();
     box.center.z = 0.f;
@@ -276,11 +282,12 @@ void UnitController::FaceBackwards(bool isBackwards) {
 float UnitController::Delta(const UnitController& other) const {
     engine::Bounds own = Bounds();
     engine::Bounds theirs = other.Bounds();
-    float ownLeft = own.center.x - own.extents.x;
-    float ownRight = own.center.x + own.extents.x;
-    float otherLeft = theirs.center.x - theirs.extents.x;
-    float otherRight = theirs.center.x + theirs.extents.x;
-    if (IsNeander()) {
+    return DeltaBetween(IsNeander(), own.center.x - own.extents.x, own.center.x + own.extents.x,
+                        theirs.center.x - theirs.extents.x, theirs.center.x + theirs.extents.x);
+}
+
+float UnitController::DeltaBetween(bool isNeander, float ownLeft, float ownRight, float otherLeft, float otherRight) {
+    if (isNeander) {
         if (ownLeft >= otherRight) return otherRight - ownLeft;  // ahead: <= 0
         if (ownLeft > otherLeft) return 0.f;                     // overlapping at the front
         return otherLeft - ownLeft;                              // behind: >= 0
@@ -361,13 +368,13 @@ bool UnitController::HasTarget() { return unitConfig && FindTarget(unitConfig->a
 bool UnitController::IsTooCloseToEnemy() const {
     GameController* driver = Driver();
     if (!driver || !unitConfig || !unitConfig->movement.isCautious) return false;
-    return driver->FindClosestEnemy(*this, unitConfig->movement.minimumEnemyDistance) != nullptr;
+    return driver->HasEnemyInRange(*this, unitConfig->movement.minimumEnemyDistance);
 }
 
 bool UnitController::HasNoMoreEnemiesInFront() const {
     GameController* driver = Driver();
     if (!driver) return true;
-    return driver->FindClosestEnemy(*this, kLargestInt) == nullptr;
+    return !driver->HasEnemyInRange(*this, kLargestInt);
 }
 
 bool UnitController::ShouldWait() const {

@@ -10,6 +10,7 @@
 // out or shape-shifted and deactivated (back in its pool) -> joined again when reused.
 // Stop (level end) and Vanish leave the game without dying. A unit that is not alive takes no
 // damage, does not regenerate and is invisible to every query of the driver.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -189,6 +190,9 @@ public:
     void FaceBackwards(bool isBackwards);
     /// Signed gap measured from this unit's front edge (see the targeting queries).
     float Delta(const UnitController& other) const;
+    /// Delta between two horizontal extents, for a unit of the Neander side or not (the
+    /// targeting queries measure their own unit once for a scan over all enemies).
+    static float DeltaBetween(bool isNeander, float ownLeft, float ownRight, float otherLeft, float otherRight);
     float Distance(const UnitController& other) const;
     /// The horizontal extent overlaps [centre x - radius, centre x + radius]; y is ignored.
     bool OverlapsWithArea(engine::Vector2 areaCenter, float areaRadius) const;
@@ -306,6 +310,10 @@ protected:
 
 private:
     bool isSubscribedToAnimationEvents = false;
+    // Every targeting query measures every enemy: the box is kept until the unit's transform
+    // (or one above it) changes. The collider's own box is set when the unit is built.
+    mutable engine::Bounds cachedBounds;
+    mutable std::uint64_t boundsStampedAt = 0;
 };
 
 } // namespace fern

@@ -3,11 +3,30 @@
 
 #include "app/events/EventListenerComponents.h"
 
+namespace fern::engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+} // namespace fern::engine
+
 namespace fern {
 
-/// The HUD's frame: pause button and the level captions of builds with cheats.
+/// The HUD's frame: the pause button and, in builds with cheats, the level captions that slide
+/// in at the start of a level and out again after a few seconds.
 class HudScreen : public IngameEventListenerComponent {
 public:
+    struct View {
+        engine::Button* pauseButton = nullptr;
+        engine::GameObject* levelCaptionPanel = nullptr;
+        engine::Text* islandCaption = nullptr;
+        engine::Text* levelCaption = nullptr;
+        engine::Text* dropTableCaption = nullptr;
+    };
+    /// Seconds the captions stay before they slide out.
+    static constexpr float kCaptionStay = 6.f;
+
+    View view;
     bool isShowingLevelStartInfos = false;
     std::string islandCaption;
     std::string levelCaption;
@@ -16,7 +35,24 @@ public:
     void ShowLevelStartInfos(const std::string& islandName, const std::string& levelName,
                              const std::string& dropTableName);
     void HideStartLevelInfos();
+    /// The pause button's action: pauses a running game and resumes a paused one.
+    void OnPauseButton();
     void HandleEvent(IngameEvent& ingameEvent) override {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Listen(bool listen);
+    void PlaceCaptions();
+
+    bool isListening = false;
+    /// Seconds since the captions were shown (game time), < 0 when not sliding.
+    float captionTime = -1.f;
+    float panelRestX = 0.f;
+    float captionRestX[3] = {0.f, 0.f, 0.f};
+    bool hasRest = false;
 };
 
 } // namespace fern

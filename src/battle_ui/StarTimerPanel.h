@@ -2,9 +2,13 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
 
+#include <vector>
+
 namespace fern::engine {
 class Animator;
-}
+class Image;
+class RectTransform;
+} // namespace fern::engine
 
 namespace fern {
 
@@ -18,6 +22,12 @@ public:
     struct View {
         /// Optional: trigger "DecreaseStars", "Cancel" and bool "IsClose".
         engine::Animator* animation = nullptr;
+        /// The time left until the two-star limit, as a horizontal fill.
+        engine::Image* timeFill = nullptr;
+        /// The mark on the bar where the third star is lost (anchored along the bar).
+        engine::RectTransform* threeStarMark = nullptr;
+        /// The three stars, left to right; lost ones are greyed out.
+        std::vector<engine::Image*> stars;
     };
     struct Model {
         engine::Ref<StarTimerConfig> starTimerConfig;
@@ -45,6 +55,13 @@ public:
 
     /// One frame's step of `dt` seconds (Update passes the scaled frame time).
     void Advance(float dt);
+    /// Whether the next star is about to be lost ("IsClose").
+    bool IsClose() const { return isClose; }
+
+private:
+    void Redraw();
+
+    bool isClose = false;
 };
 
 } // namespace fern

@@ -3,6 +3,7 @@
 #include "config/AppleTreeConfig.h"
 #include "config/DropTableConfig.h"
 #include "config/HeroUnitConfig.h"
+#include "config/HintsConfig.h"
 #include "config/IngameInventoryConfig.h"
 #include "engine/assets/FieldIO.h"
 

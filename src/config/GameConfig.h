@@ -6,6 +6,7 @@ namespace fern {
 class AppleTreeConfig;
 class DropTableConfig;
 class HeroUnitConfig;
+class HintsConfig;
 class IngameInventoryConfig;
 
 /// Tuning of the battle's star timer.
@@ -28,7 +29,9 @@ public:
     engine::Ref<IngameInventoryConfig> inventory;
     engine::Ref<DropTableConfig> dropTable;
     engine::Ref<StarTimerConfig> starTimer;
-    FERN_ASSET(GameConfig, engine::Asset, hero, appleTree, inventory, dropTable, starTimer)
+    /// When the battle nudges an idle player; none: never.
+    engine::Ref<HintsConfig> hints;
+    FERN_ASSET(GameConfig, engine::Asset, hero, appleTree, inventory, dropTable, starTimer, hints)
 
     void Validate(engine::AssetValidation& validation) const override;
 };

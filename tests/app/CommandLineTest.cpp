@@ -32,6 +32,39 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
     }
 }
 
+TEST(CommandLineTest, AutoplayNeedsALevelAndHeadlessAndReadsItOneBased) {
+    auto line = CommandLine::Parse({"--headless", "--autoplay", "--level", "2-7", "--seed", "42"});
+    EXPECT_TRUE(line.isAutoplay);
+    EXPECT_EQ(line.level, LevelId(1, 6));
+    EXPECT_EQ(line.seed, 42);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{{"--headless", "--autoplay"}, "--autoplay needs --level I-L (e.g. --level 1-1)"},
+          Case{{"--autoplay", "--level", "1-1"}, "--autoplay needs --headless"},
+          Case{{"--headless", "--level", "1-1"}, "--level needs --autoplay"},
+          Case{{"--headless", "--autoplay", "--level"}, "--level expects a value"},
+          Case{{"--headless", "--autoplay", "--level", "3"}, "--level expects island and level numbers like 1-3, not '3'"},
+          Case{{"--headless", "--autoplay", "--level", "0-1"}, "--level expects island and level numbers like 1-3, not '0-1'"},
+          Case{{"--headless", "--autoplay", "--level", "1-"}, "--level expects island and level numbers like 1-3, not '1-'"},
+          Case{{"--headless", "--autoplay", "--level", "1-2-3"}, "--level expects island and level numbers like 1-3, not '1-2-3'"},
+          Case{{"--headless", "--autoplay", "--level", "a-b"}, "--level expects island and level numbers like 1-3, not 'a-b'"},
+          Case{{"--headless", "--autoplay", "--level", "1-1", "--seed", "-1"},
+               "--seed expects a whole number of at least 0, not '-1'"},
+          Case{{"--headless", "--autoplay", "--level", "1-1", "--seed", "99999999999"},
+               "--seed expects a whole number of at least 0, not '99999999999'"}}) {
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << c.message;
+        } catch (const CommandLineError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
 TEST(CommandLineTest, ExecutableExitCodes) {
     auto help = testing::RunFernmoor("--help");
     EXPECT_EQ(help.exitCode, 0);

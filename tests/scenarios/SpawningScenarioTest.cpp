@@ -74,6 +74,10 @@ TEST(SpawningScenarioTest, AFallenGateStartsTheNextScriptAndTheFinalGateEndsSpaw
     BattleFixture battle;
     auto first = BattleWorld::Neander("First", 40);
     auto second = BattleWorld::Neander("Second", 40);
+    // They stand where they enter: the hero fights whatever reaches it, and only the script
+    // may change the count here.
+    first->movement.runSpeed = 0.f;
+    second->movement.runSpeed = 0.f;
     auto level = battle.world.AddLevel(
         {BattleWorld::Gate(BattleWorld::Building("Gate A", 100), 2000, {Step(10.f, first)}),
          BattleWorld::Gate(BattleWorld::Building("Gate B", 100), 2000, {Step(10.f, second)})});
@@ -162,7 +166,8 @@ TEST(SpawningScenarioTest, DefeatedNeandersDropTheTablesPickupsOneAfterAnother) 
     std::vector<PickupController*> pickups;
     battle.Scene().FindObjectsOfType(pickups);
     for (PickupController* pickup : pickups) {
-        engine::Vector3 p = pickup->transform().position();
+        // Where it was dropped: from there it jumps to its landing spot.
+        engine::Vector3 p = pickup->DropPosition();
         EXPECT_FLOAT_EQ(p.x, 1500.f);
         EXPECT_FLOAT_EQ(p.y, 8.f) << "clamped into the Low band of the Neander area (-12 .. 8)";
         EXPECT_FLOAT_EQ(p.z, 0.f);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/assets/FieldIO.h"
 #include "engine/audio/AudioClip.h"
@@ -45,7 +46,34 @@ AudioClipLibrary::Rendered AudioClipLibrary::Load(std::string_view path, bool re
     return Render(text.str(), std::string(path), render);
 }
 
+namespace {
+
+/// Rendered clips of the whole process by name and description text. Rendering a piece of music
+/// takes a good part of a second; a process that starts the audio more than once (a series of
+/// headless battles, the tests) renders each description once. Clips are never changed after
+/// rendering, so sharing them is safe; keying by the text keeps an edited file from reusing a
+/// stale clip.
+std::unordered_map<std::string, Ref<AudioClip>>& RenderedClips() {
+    static std::unordered_map<std::string, Ref<AudioClip>> clips;
+    return clips;
+}
+
+} // namespace
+
 AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const std::string& name, bool render) {
+    std::string key;
+    if (render) {
+        key.reserve(name.size() + 1 + text.size());
+        key.append(name).append(1, '\0').append(text);
+        if (auto it = RenderedClips().find(key); it != RenderedClips().end()) return {it->second, {}};
+    }
+    Rendered result = RenderUncached(text, name, render);
+    if (render && result.clip) RenderedClips().emplace(std::move(key), result.clip);
+    return result;
+}
+
+AudioClipLibrary::Rendered AudioClipLibrary::RenderUncached(std::string_view text, const std::string& name,
+                                                            bool render) {
     Rendered result;
     Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {

@@ -39,16 +39,19 @@ public:
         Ref<AudioClip> clip;
         std::vector<std::string> problems;
     };
-    /// Parses and renders a description (no cache, no log). `name` becomes the clip's name.
+    /// Parses and renders a description (no log). `name` becomes the clip's name. A description
+    /// rendered before in this process gives the same clip again.
     /// With `render` false it only checks: no clip, just the problems (cheap, for asset checks).
     static Rendered Render(std::string_view text, const std::string& name, bool render = true);
-    /// Reads and renders (or only checks) the file of a path under the root; no cache, no log.
+    /// Reads and renders (or only checks) the file of a path under the root; no log.
     Rendered Load(std::string_view path, bool render = true) const;
     /// Why the sound at `path` cannot be played ("no such file ...", "layers[0].volume: ..."), or
     /// an empty text when it can. Checks without rendering.
     std::string Problem(std::string_view path) const;
 
 private:
+    static Rendered RenderUncached(std::string_view text, const std::string& name, bool render);
+
     std::filesystem::path rootFolder;
     std::unordered_map<std::string, Ref<AudioClip>> cache;  // nullptr: known to be missing
 };

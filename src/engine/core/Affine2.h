@@ -12,8 +12,13 @@ struct Affine2 {
     static constexpr Affine2 Identity() { return {}; }
     /// Translation * rotation (degrees, counter-clockwise) * scale.
     static Affine2 TRS(Vector2 translation, float degrees, Vector2 scale) {
-        float r = degrees * 0.017453292519943295f;
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most objects are not rotated: skip the trigonometry (cos 0 = 1 and sin 0 = 0 exactly).
+        float cs = 1.0f, sn = 0.0f;
+        if (degrees != 0.0f) {
+            float r = degrees * 0.017453292519943295f;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
     }
 

@@ -41,6 +41,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = owner.Detach();
     owner.parent = target;
+    Touch();
     Scene& scene = target ? target->scene() : owner.scene();
     if (target)
         target->children.push_back(std::move(self));
@@ -113,6 +114,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
     const Transform* up = parent();
     localPos = up ? up->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 float Transform::rotation() const {
@@ -123,6 +125,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     const Transform* up = parent();
     localRot = up ? worldDegrees - up->rotation() : worldDegrees;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -132,6 +135,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetLossyScale(Vector3 world) {
     const Transform* up = parent();
+    Touch();
     if (!up) {
         localScl = world;
         return;
@@ -142,10 +146,19 @@ void Transform::SetLossyScale(Vector3 world) {
     if (p.z != 0.0f) localScl.z = world.z / p.z;
 }
 
+bool Transform::IsUnchangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->changeStamp >= stamp) return false;
+    return true;
+}
+
 Affine2 Transform::LocalToWorld() const {
+    if (cachedAt != 0 && IsUnchangedSince(cachedAt)) return cachedWorld;
     Affine2 local = Affine2::TRS(localPos.xy(), localRot, localScl.xy());
     const Transform* up = parent();
-    return up ? up->LocalToWorld() * local : local;
+    cachedWorld = up ? up->LocalToWorld() * local : local;
+    cachedAt = StampNow();
+    return cachedWorld;
 }
 
 } // namespace fern::engine

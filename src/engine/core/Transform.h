@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Affine2.h"
@@ -45,12 +46,21 @@ public:
     // ---- local values ----
 
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vector3 value) { localPos = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPos = value;
+        Touch();
+    }
     /// Rotation about z in degrees relative to the parent.
     float localRotation() const { return localRot; }
-    void SetLocalRotation(float degrees) { localRot = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRot = degrees;
+        Touch();
+    }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(Vector3 value) { localScl = value; }
+    void SetLocalScale(Vector3 value) {
+        localScl = value;
+        Touch();
+    }
 
     // ---- world values ----
 
@@ -75,14 +85,34 @@ public:
     /// The exact 2D local-to-world map (x and y only).
     Affine2 LocalToWorld() const;
 
+    // ---- change stamps (for caches of values computed from the world transform) ----
+
+    /// A stamp taken now; IsUnchangedSince(stamp) stays true until this transform or one
+    /// above it changes (local values or parent).
+    static std::uint64_t StampNow() { return changeCounter + 1; }
+    /// True when no transform on the way to the root changed since `stamp` was taken.
+    bool IsUnchangedSince(std::uint64_t stamp) const;
+
 private:
     friend class GameObject;
     explicit Transform(GameObject& owner_) : owner(owner_) {}
+
+    /// Marks a change of the local values or the parent.
+    void Touch() { changeStamp = ++changeCounter; }
 
     GameObject& owner;
     Vector3 localPos;
     float localRot = 0.0f;
     Vector3 localScl = Vector3::one();
+
+    // LocalToWorld is asked for far more often than transforms change (every collider's bounds,
+    // every targeting query), so the matrix is kept until this transform or one above it
+    // changes. Changes are stamped with one counter for all transforms: the cache is valid
+    // while every stamp up to the root is older than the cache.
+    static inline std::uint64_t changeCounter = 0;
+    std::uint64_t changeStamp = ++changeCounter;
+    mutable std::uint64_t cachedAt = 0;
+    mutable Affine2 cachedWorld;
 };
 
 } // namespace fern::engine

@@ -82,7 +82,11 @@ void PhysicsWorld::Step(float dt, Vector2 gravity) {
             if (!live) continue;
             live->entered = true;  // before the call: a callback that ends it then gets its exit
         }
-        Deliver(p.event, *p.contact.a, *p.contact.b);
+        // Exits may be of contacts found in an earlier step, whose bodies may be gone.
+        if (p.event == Event::Exit)
+            Deliver(p.event, *p.contact.a, *p.contact.b);
+        else
+            Deliver(p.event, p.contact);
     }
     pending.clear();
 }
@@ -126,7 +130,7 @@ void PhysicsWorld::FindContacts() {
             if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
             if (p.body && p.body == q.body) continue;
             if (!Shape2D::Overlap(p.shape, q.shape)) continue;
-            found.push_back(MakeContact(p.collider, q.collider));
+            found.push_back(MakeContact(p, q));
         }
     }
     std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
@@ -166,11 +170,16 @@ bool PhysicsWorld::AreTouching(const Collider2D& a, const Collider2D& b) const {
 }
 
 void PhysicsWorld::Deliver(Event event, Collider2D& a, Collider2D& b) {
-    DeliverTo(event, a, b);
-    DeliverTo(event, b, a);
+    DeliverTo(event, a, a.attachedRigidbody(), b);
+    DeliverTo(event, b, b.attachedRigidbody(), a);
 }
 
-void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Collider2D& other) {
+void PhysicsWorld::Deliver(Event event, const Contact& contact) {
+    DeliverTo(event, *contact.a, contact.bodyA, *contact.b);
+    DeliverTo(event, *contact.b, contact.bodyB, *contact.a);
+}
+
+void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other) {
     // A callback may disable a collider, which delivers exits from inside this one: each depth
     // has its own list, so nothing allocates once the lists have grown.
     if (receivers.size() <= static_cast<std::size_t>(deliveryDepth))
@@ -180,8 +189,7 @@ void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Collider2D& other) {
     GameObject& object = self.gameObject();
     object.GetComponents<Component>(list);
     // Like the collider's own object, the object of the body it moves with hears its contacts.
-    if (Rigidbody2D* body = self.attachedRigidbody(); body && &body->gameObject() != &object)
-        body->gameObject().GetComponents<Component>(list);
+    if (selfBody && &selfBody->gameObject() != &object) selfBody->gameObject().GetComponents<Component>(list);
     ++deliveryDepth;
     for (Component* c : list) {
         // Only components that are active and enabled get callbacks, as everywhere.
@@ -216,9 +224,11 @@ void PhysicsWorld::QueryPoint(Vector2 point, std::vector<Collider2D*>& results) 
               [](const Collider2D* x, const Collider2D* y) { return x->colliderId() < y->colliderId(); });
 }
 
-PhysicsWorld::Contact PhysicsWorld::MakeContact(Collider2D* x, Collider2D* y) {
-    if (x->colliderId() > y->colliderId()) std::swap(x, y);
-    return {KeyOf(*x, *y), x, y, false};
+PhysicsWorld::Contact PhysicsWorld::MakeContact(const Proxy& x, const Proxy& y) {
+    bool isInOrder = x.collider->colliderId() < y.collider->colliderId();
+    const Proxy& low = isInOrder ? x : y;
+    const Proxy& high = isInOrder ? y : x;
+    return {KeyOf(*low.collider, *high.collider), low.collider, high.collider, false, low.body, high.body};
 }
 
 } // namespace fern::engine

@@ -45,6 +45,9 @@ private:
         Collider2D* a;  // the lower id
         Collider2D* b;
         bool entered = false;  // its OnTriggerEnter2D has been delivered
+        // The bodies a and b moved with when the contact was found (valid during that step).
+        Rigidbody2D* bodyA = nullptr;
+        Rigidbody2D* bodyB = nullptr;
     };
     struct Proxy {
         Collider2D* collider;
@@ -61,13 +64,15 @@ private:
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
 
-    static Contact MakeContact(Collider2D* x, Collider2D* y);
+    static Contact MakeContact(const Proxy& x, const Proxy& y);
     void MoveBodies(float dt, Vector2 gravity);
     void FindContacts();
     Contact* FindContact(std::uint64_t key);
     const Contact* FindContact(std::uint64_t key) const;
     void Deliver(Event event, Collider2D& a, Collider2D& b);
-    void DeliverTo(Event event, Collider2D& self, Collider2D& other);
+    /// With the bodies found in this step (enter and stay): no look-up of the bodies again.
+    void Deliver(Event event, const Contact& contact);
+    void DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other);
     static bool TakesPart(const Collider2D& collider, const Rigidbody2D* body);
 
     std::vector<Collider2D*> colliders;

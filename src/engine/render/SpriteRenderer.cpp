@@ -31,10 +31,11 @@ bool SpriteRenderer::GetWorldBounds(Renderer& renderer, Vector2& min, Vector2& m
 
 void SpriteRenderer::Draw(const DrawContext& context) {
     Sprite* picture = Resolve(context.renderer);
-    if (!picture || color.a <= 0.0f) return;
+    if (!picture || color.a * animatedAlpha <= 0.0f) return;
     WorldPlacement p = WorldPlacement::Of(transform().LocalToWorld(), picture->size());
     QuadStyle style;
     style.tint = color;
+    style.tint.a *= animatedAlpha;
     style.flipX = flipX;
     style.flipY = flipY;
     style.rotation = p.rotation;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/animation/AnimatableSprite.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Color.h"
@@ -19,7 +20,7 @@ class Sprite;
 ///     sr.sprite = SpriteRef{"units/snappy.svg"};
 ///     sr.sortingLayerName = "Units";
 ///     sr.color = Color{1, 0.5f, 0.5f, 1};   // tint, alpha included
-class SpriteRenderer : public Renderable {
+class SpriteRenderer : public Renderable, public AnimatableSprite {
 public:
     SpriteRef sprite;
     /// Multiplies the sprite's colours; alpha fades it.
@@ -35,6 +36,13 @@ public:
     /// no sprite is set.
     Sprite* Resolve(Renderer& renderer);
 
+    // Clip curves of a part swap its sprite and fade it; the fade is a factor of its own so
+    // that tints set by code (color) survive the animation.
+    void SetAnimatedSprite(const SpriteRef& value) override { sprite = value; }
+    SpriteRef GetAnimatedSprite() const override { return sprite; }
+    void SetAnimatedAlpha(float alpha) override { animatedAlpha = alpha; }
+    float GetAnimatedAlpha() const override { return animatedAlpha; }
+
 private:
     struct Placement {
         Vector2 center;
@@ -43,6 +51,7 @@ private:
     };
     Placement Place(const Sprite& picture) const;
 
+    float animatedAlpha = 1.0f;
     Sprite* resolved = nullptr;
     std::uint64_t resolvedFor = 0;  // Renderer::id()
     std::string resolvedPath;

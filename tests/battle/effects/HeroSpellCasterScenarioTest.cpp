@@ -138,6 +138,7 @@ TEST_F(HeroSpellCasterScenarioTest, TheHeroCastsSpellsFromTheBusOnlyWhileAlive) 
     heal->effectRadius = 10;
     IngameEvents::CastSpell(heal);
     EXPECT_GT(hero->hitPoints, 1);
+    hero->secondWindCooldown = 1000.f;  // no second wind: this blow kills
     hero->Kill();
     ASSERT_FALSE(hero->IsAlive());
     int hp = hero->hitPoints;

@@ -1,0 +1,136 @@
+// The battle frame step with 250 units alive on each side, fighting in the real "IngameScene"
+// of level 1-1: targeting, attacks, behaviours, animation, triggers, the driver's per-frame
+// step. Units get a very large health so the armies stay at full strength; the measured step is
+// one engine frame (target: below 4 ms).
+//
+//   cmake --preset release && cmake --build build/release --target battle_frame_bench
+//   build/release/battle_frame_bench
+#include <benchmark/benchmark.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "app/GameAssets.h"
+#include "app/GameScenes.h"
+#include "battle/EggController.h"
+#include "battle/GameController.h"
+#include "battle/UnitController.h"
+#include "config/DinoUnitConfig.h"
+#include "config/IslandConfig.h"
+#include "config/PatchableConfig.h"
+#include "config/UnitConfig.h"
+#include "config/RootConfig.h"
+#include "config/WorldConfig.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace {
+
+using namespace fern;
+
+constexpr int kUnitsPerSide = 250;
+constexpr float kFrameTime = 1.f / 60.f;
+constexpr int kToughness = 100000000;
+
+GameAssets& Assets() {
+    static std::unique_ptr<GameAssets> assets = [] {
+        auto loaded = std::make_unique<GameAssets>(GameAssets::Load(engine::AssetDatabase::DefaultAssetsRoot()));
+        if (!loaded->problems.empty()) throw engine::GameError(loaded->problems.front());
+        return loaded;
+    }();
+    return *assets;
+}
+
+/// A copy of a unit that takes a very long time to kill.
+template <class Config>
+engine::Ref<Config> Tough(const engine::Ref<Config>& config) {
+    auto copy = ConfigAssetExtensions::CreateWorkingCopy(config);
+    copy->health.maxHealth = kToughness;
+    return copy;
+}
+
+int CountFighters(const std::vector<UnitController*>& units) {
+    int count = 0;
+    for (UnitController* unit : units)
+        if (unit->IsAlive() && !unit->IsStructure() && !unit->IsHero()) ++count;
+    return count;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    engine::Log::SetPrintLevel(engine::Log::Level::Error);
+    GameAssets& assets = Assets();
+    RootConfig& root = *assets.database->All<RootConfig>().front();
+    auto saved = root.playerSaveData;
+
+    engine::Random::InitState(1);
+    engine::PhysicsSystem physics;
+    engine::AnimationSystem animation;
+    {
+        engine::Engine engine;
+        engine.AddSystem(physics);
+        engine.AddSystem(animation);
+        RegisterGameScenes(engine.Scenes(), assets);
+        engine.Scenes().LoadSceneAsync(SceneNames::App, true);
+        engine.Step(kFrameTime);
+        root.island = root.world->islands.front();
+        root.level = root.island->levels.front().levelConfig;
+        engine.Scenes().LoadSceneAsync(SceneNames::Ingame, true);
+        engine.Step(kFrameTime);
+        engine.Step(kFrameTime);
+        GameController* driver = engine.Scenes().FindObjectOfType<GameController>();
+        if (!driver) throw engine::GameError("no level driver");
+        driver->StopSpawning();
+        if (driver->theEgg) driver->theEgg->hitPoints = std::numeric_limits<int>::max() / 2;
+
+        engine::Ref<UnitConfig> dinoAsset = assets.database->Get<DinoUnitConfig>("Snappy");
+        engine::Ref<UnitConfig> rangedAsset = assets.database->Get<DinoUnitConfig>("Spitty");
+        engine::Ref<UnitConfig> neanderAsset = assets.database->Get<NeanderUnitConfig>("Club Neander");
+        engine::Ref<UnitConfig> throwerAsset = assets.database->Get<NeanderUnitConfig>("Stone Thrower Neander");
+        if (!dinoAsset || !rangedAsset || !neanderAsset || !throwerAsset) throw engine::GameError("units missing");
+        engine::Ref<UnitConfig> dino = Tough(dinoAsset), ranged = Tough(rangedAsset);
+        engine::Ref<UnitConfig> neander = Tough(neanderAsset), thrower = Tough(throwerAsset);
+        int spawned = 0;
+        // Two armies meeting in the middle of the first gate's distance; one in five throws.
+        auto topUp = [&] {
+            while (CountFighters(driver->dinoUnits) < kUnitsPerSide) {
+                ++spawned;
+                bool isRanged = spawned % 5 == 0;
+                driver->SpawnAt(isRanged ? ranged : dino, isRanged ? rangedAsset : dinoAsset,
+                                {-200.f + static_cast<float>(spawned % 50) * 20.f, 40.f});
+            }
+            while (CountFighters(driver->neanderUnits) < kUnitsPerSide) {
+                ++spawned;
+                bool isRanged = spawned % 5 == 0;
+                driver->SpawnAt(isRanged ? thrower : neander, isRanged ? throwerAsset : neanderAsset,
+                                {900.f + static_cast<float>(spawned % 50) * 20.f, 40.f});
+            }
+        };
+        topUp();
+        for (int i = 0; i < 60; ++i) engine.Step(kFrameTime);  // the armies meet
+        for (auto _ : state) {
+            engine.Step(kFrameTime);
+            state.PauseTiming();
+            topUp();
+            state.ResumeTiming();
+        }
+        state.counters["dinos"] = CountFighters(driver->dinoUnits);
+        state.counters["neanders"] = CountFighters(driver->neanderUnits);
+        state.counters["levelOver"] = driver->IsLevelCompleted() ? 1 : 0;
+        engine.RemoveSystem(animation);
+        engine.RemoveSystem(physics);
+    }
+    root.playerSaveData = saved;
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

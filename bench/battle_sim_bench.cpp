@@ -1,0 +1,52 @@
+// A whole bot-played level headless, the way `fernmoor --headless --autoplay --level I-L` runs
+// it: engine start, "App Scene", "IngameScene", the bot's game to the result. Reports simulated
+// game seconds per wall second (target: at least 500 on one core) and the frames per level.
+//
+//   cmake --preset release && cmake --build build/release --target battle_sim_bench
+//   build/release/battle_sim_bench
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/GameAssets.h"
+#include "app/autoplay/AutoplayRunner.h"
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using namespace fern;
+
+GameAssets& Assets() {
+    static std::unique_ptr<GameAssets> assets = [] {
+        auto loaded = std::make_unique<GameAssets>(GameAssets::Load(engine::AssetDatabase::DefaultAssetsRoot()));
+        if (!loaded->problems.empty()) throw engine::GameError(loaded->problems.front());
+        return loaded;
+    }();
+    return *assets;
+}
+
+void BM_BotPlaysLevel(benchmark::State& state) {
+    engine::Log::SetPrintLevel(engine::Log::Level::Error);
+    AutoplayOptions options;
+    options.level = LevelId::Humanized(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    AutoplayRunner runner(Assets());
+    double simulatedSeconds = 0.0;
+    int frames = 0;
+    bool isWon = true;
+    for (auto _ : state) {
+        AutoplayResult result = runner.Run(options);
+        frames = result.frames;
+        isWon = isWon && result.isWon;
+        simulatedSeconds += result.frames / 60.0;
+    }
+    state.counters["simSecondsPerWallSecond"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
+    state.counters["framesPerLevel"] = frames;
+    state.counters["won"] = isWon ? 1 : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_BotPlaysLevel)->Args({1, 1})->Args({1, 4})->Args({1, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#include "metagame/MetagameContext.h"
+
+#include "app/BuildService.h"
+#include "app/TimeService.h"
+#include "config/RootConfig.h"
+#include "engine/core/GameError.h"
+
+namespace fern {
+
+engine::DateTime MetagameContext::Now() const { return timeService.GetLocalTime(); }
+
+WorldConfig& MetagameContext::World() const {
+    if (!rootConfig.world) throw engine::GameError("the root config has no world");
+    return *rootConfig.world;
+}
+
+SingleBuildConfig* MetagameContext::CurrentBuild() const {
+    return buildService ? &buildService->CurrentBuild() : nullptr;
+}
+
+bool MetagameContext::AreCheatsEnabled() const {
+    const SingleBuildConfig* build = CurrentBuild();
+    return build && build->AreCheatsEnabled();
+}
+
+} // namespace fern
