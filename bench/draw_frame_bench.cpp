@@ -8,6 +8,7 @@
 //   build/release/draw_frame_bench
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderPass.h"
 #include "services/audio/GameAudio.h"
 
 using namespace fern;
@@ -43,6 +46,50 @@ using namespace fern;
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+
+/// Passes every drawing call on and counts the sprite draws, turned and straight (turned ones
+/// take the software renderer's slow path).
+class CountingRenderer : public engine::Renderer {
+public:
+    explicit CountingRenderer(engine::Renderer& inner) : inner(inner) {}
+    int sprites = 0;
+    int rotatedSprites = 0;
+
+    int width() const override { return inner.width(); }
+    int height() const override { return inner.height(); }
+    void BeginFrame(engine::Color background) override { inner.BeginFrame(background); }
+    void EndFrame() override { inner.EndFrame(); }
+    void FillRect(const engine::ScreenRect& rect, engine::Color color) override { inner.FillRect(rect, color); }
+    void DrawTexture(const engine::Texture& texture, const engine::ScreenRect& dest,
+                     const engine::QuadStyle& style) override {
+        inner.DrawTexture(texture, dest, style);
+    }
+    void DrawSprite(engine::Sprite& sprite, const engine::ScreenRect& dest, const engine::QuadStyle& style) override {
+        ++sprites;
+        if (std::fmod(style.rotation, 360.f) != 0.f) ++rotatedSprites;
+        inner.DrawSprite(sprite, dest, style);
+    }
+    void DrawGeometry(const engine::Texture* texture, const engine::Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) override {
+        inner.DrawGeometry(texture, vertices, vertexCount, indices, indexCount);
+    }
+    const engine::Texture& SpriteTexture(engine::Sprite& sprite, engine::Vector2 pixelSize) override {
+        return inner.SpriteTexture(sprite, pixelSize);
+    }
+    engine::Sprite& GetSprite(std::string_view path) override { return inner.GetSprite(path); }
+    void DrawText(std::string_view text, const engine::TextStyle& style, const engine::ScreenRect& box) override {
+        inner.DrawText(text, style, box);
+    }
+    engine::Vector2 MeasureText(std::string_view text, const engine::TextStyle& style, float wrapWidth) override {
+        return inner.MeasureText(text, style, wrapWidth);
+    }
+    void PushClip(const engine::ScreenRect& rect) override { inner.PushClip(rect); }
+    void PopClip() override { inner.PopClip(); }
+    bool SavePng(const std::string& path) override { return inner.SavePng(path); }
+
+private:
+    engine::Renderer& inner;
+};
 
 /// The game running level 1-1 headless with its software screen.
 struct BusyBattle {
@@ -145,6 +192,13 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
     }
     state.counters["units"] = battle.UnitCount();
     state.counters["drawn"] = render.stats().renderersDrawn;
+    // One more frame through a counter: how many sprite draws are turned.
+    CountingRenderer counting(render.renderer());
+    engine::RenderSystem countingSystem(counting);
+    engine::UiRenderPass countingUi(countingSystem);
+    countingSystem.DrawFrame();
+    state.counters["sprites"] = counting.sprites;
+    state.counters["turned_sprites"] = counting.rotatedSprites;
 }
 BENCHMARK(BM_DrawBusyBattleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
 

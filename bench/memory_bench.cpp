@@ -104,6 +104,9 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
             for (int frame = 0; frame < kTenMinutes; ++frame) {
                 engine.Step(kFrame);
                 if (frame == 600) startRss = StatusMegabytes("VmRSS");
+                // Every two minutes: a steady climb would be a leak, a plateau the caches.
+                if (frame > 0 && frame % (60 * 120) == 0)
+                    state.counters["rss_at_" + std::to_string(frame / 3600) + "min_MB"] = StatusMegabytes("VmRSS");
                 if (watch.isCompleted && resultFramesLeft < 0) {
                     resultFramesLeft = kResultFrames;
                     ++levelsPlayed;

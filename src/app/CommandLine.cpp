@@ -78,6 +78,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                                        text + "'"};
         } else if (arg == "--autoplay") {
             line.isAutoplay = true;
+        } else if (arg == "--campaign") {
+            line.campaign = ParseCount(arg, value(), 1);
         } else if (arg == "--level") {
             const std::string& text = value();
             line.level = ParseLevel(text);
@@ -88,7 +90,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     if (line.frames && !line.isHeadless) throw CommandLineError{"--frames needs --headless"};
-    if (line.isAutoplay && !line.level) throw CommandLineError{"--autoplay needs --level I-L (e.g. --level 1-1)"};
+    if (line.campaign && !line.isAutoplay) throw CommandLineError{"--campaign needs --autoplay"};
+    if (line.campaign && line.level) throw CommandLineError{"--campaign plays the levels in order; leave out --level"};
+    if (line.isAutoplay && !line.level && !line.campaign) throw CommandLineError{"--autoplay needs --level I-L (e.g. --level 1-1)"};
     if (line.isAutoplay && !line.isHeadless) throw CommandLineError{"--autoplay needs --headless"};
     if (line.level && !line.isAutoplay) throw CommandLineError{"--level needs --autoplay"};
     return line;
@@ -105,6 +109,9 @@ std::string CommandLine::HelpText() {
            "  --autoplay          with --headless and --level: the built-in bot plays the level and\n"
            "                      prints one line of JSON with the result; --frames caps the run\n"
            "  --level I-L         the level to play, island and level numbers as on the map (1-1)\n"
+           "  --campaign N        with --headless --autoplay: play N levels in order from the start\n"
+           "                      screen, continuing the save in the data folder; prints one line\n"
+           "                      of JSON with the progress\n"
            "  --screenshot FILE   write the last frame drawn as PNG (headless: software drawing)\n"
            "  --size WxH          screen size in pixels (default 1280x720)\n"
            "  --data-dir DIR      folder of the player's save (default: $FERNMOOR_DATA_DIR,\n"

@@ -22,6 +22,9 @@ struct CommandLine {
     /// --level I-L (one-based, as the map shows it). Whether the world has that level is
     /// checked once the assets are loaded.
     std::optional<LevelId> level;
+    /// --campaign N: with --autoplay, the bot plays N levels in order through the game's own
+    /// scenes (start screen, intro, world map), continuing the save of the data folder.
+    std::optional<int> campaign;
     /// --screenshot FILE: the last frame drawn is written there as PNG (headless: drawn by the
     /// software renderer).
     std::optional<std::string> screenshot;

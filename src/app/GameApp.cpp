@@ -5,6 +5,7 @@
 
 #include "app/GameAssets.h"
 #include "app/autoplay/AutoplayRunner.h"
+#include "app/campaign/CampaignCommand.h"
 #include "app/GameScenes.h"
 #include "app/GameWindow.h"
 #include "engine/audio/AudioSystem.h"
@@ -75,6 +76,7 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "fernmoor: cannot start: the config assets have problems (see above)\n";
         return 1;
     }
+    if (line.campaign) return RunCampaignCommand(line, assets, out, err);
     if (line.isAutoplay) return RunAutoplay(line, assets, out, err);
 
     engine::Random::InitState(line.seed.value_or(0));

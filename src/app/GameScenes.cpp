@@ -2,16 +2,51 @@
 
 #include "app/AppController.h"
 #include "app/GameAssets.h"
+#include "app/startup/IntroController.h"
+#include "app/startup/PlatformServices.h"
+#include "app/startup/StartScreenController.h"
 #include "battle/IngameScene.h"
 #include "config/RootConfig.h"
 #include "config/UnitConfig.h"
+#include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "metagame/MetagameController.h"
 #include "services/audio/GameAudio.h"
 #include "services/audio/MusicService.h"
 
 namespace fern {
+
+namespace {
+
+engine::Ref<RootConfig> RootOf(GameAssets& assets) {
+    auto roots = assets.database->All<RootConfig>();
+    return roots.empty() ? nullptr : roots.front();
+}
+
+IngameSceneContext IngameContextOf(GameAssets& assets) {
+    IngameSceneContext context;
+    context.rootConfig = RootOf(assets);
+    context.eggConfig = assets.database->Get<UnitConfig>("Egg");
+    context.musicService = assets.database->Get<MusicService>("Music Service");
+    context.templates = assets.templates.get();
+    return context;
+}
+
+/// Builds an object inactive, lets `wire` set its fields, then activates it, so that Awake
+/// already sees them.
+template <class T, class Wire>
+T& AddWired(engine::Scene& scene, std::string name, Wire wire) {
+    engine::GameObject& object = scene.CreateGameObject(std::move(name));
+    object.SetActive(false);
+    T& component = object.AddComponent<T>();
+    wire(component);
+    object.SetActive(true);
+    return component;
+}
+
+} // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.RegisterScene(std::string(SceneNames::App), [](engine::Scene& scene) {
@@ -19,14 +54,36 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
         // The music and sound-effect players stay with "App Scene" for the whole run.
         GameAudio::AddPlayers(scene);
     });
-    RegisterIngameScene(scenes, [&assets] {
-        IngameSceneContext context;
-        auto roots = assets.database->All<RootConfig>();
-        if (!roots.empty()) context.rootConfig = roots.front();
-        context.eggConfig = assets.database->Get<UnitConfig>("Egg");
-        context.musicService = assets.database->Get<MusicService>("Music Service");
-        context.templates = assets.templates.get();
-        return context;
+    RegisterIngameScene(scenes, [&assets] { return IngameContextOf(assets); });
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, PlatformServices& services) {
+    scenes.RegisterScene(std::string(SceneNames::App), [&assets, &services](engine::Scene& scene) {
+        GameAudio::AddPlayers(scene);
+        AddWired<AppController>(scene, "App", [&](AppController& app) {
+            app.config.rootConfig = RootOf(assets);
+            app.services = &services;
+        });
+    });
+    scenes.RegisterScene(std::string(SceneNames::Start), [&assets, &services](engine::Scene& scene) {
+        AddWired<StartScreenController>(scene, "Start Screen", [&](StartScreenController& start) {
+            start.model.rootConfig = RootOf(assets);
+            start.model.services = &services;
+        });
+    });
+    scenes.RegisterScene(std::string(SceneNames::Intro), [&assets](engine::Scene& scene) {
+        AddWired<IntroController>(scene, "Intro", [&](IntroController& intro) { intro.rootConfig = RootOf(assets); });
+    });
+    scenes.RegisterScene(std::string(SceneNames::WorldMap), [&assets](engine::Scene& scene) {
+        engine::Ref<RootConfig> root = RootOf(assets);
+        if (!root) throw engine::GameError("WorldMapScene needs the root config");
+        MetagameController::AddTo(scene, root);
+    });
+    scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets](engine::Scene& scene) {
+        IngameSceneContext context = IngameContextOf(assets);
+        BuildIngameScene(scene, context);
+        // The battle's result is recorded by the metagame of the battle scene itself.
+        MetagameController::AddTo(scene, context.rootConfig);
     });
 }
 

@@ -6,6 +6,9 @@
 
 #include "config/EnergyConfig.h"
 #include "config/GameConfig.h"
+#include "config/RewardTrackConfig.h"
+#include "config/ShopConfig.h"
+#include "config/StarterPackConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/assets/FieldIO.h"
 #include "save/PlayerSaveData.h"

@@ -13,6 +13,9 @@ class GameConfig;
 class IslandConfig;
 class LevelConfig;
 class PlayerSaveData;
+class RewardTrackConfig;
+class ShopConfig;
+class StarterPackConfig;
 class SpellConfig;
 class WorldConfig;
 
@@ -46,12 +49,18 @@ public:
     std::vector<engine::Ref<SpellConfig>> chosenBoosters;
     /// The faster-shots boost; its multiplier scales shot cooldowns while its timer runs.
     engine::Ref<FasterShotTimerConfig> fasterShotTimer;
+    /// The shop catalogue.
+    engine::Ref<ShopConfig> shop;
+    engine::Ref<RewardTrackConfig> rewardTrack;
+    /// The two one-off pack offers.
+    engine::Ref<StarterPackConfig> starterPack;
+    engine::Ref<StarterPackConfig> legendaryPack;
     OncePerAppStart oncePerAppStart;
     engine::Ref<TimeService> timeService;
     engine::Ref<BuildService> buildService;
 
     FERN_ASSET(RootConfig, engine::Asset, game, world, energy, playerSaveData, fasterShotTimer, timeService,
-               buildService)
+               buildService, shop, rewardTrack, starterPack, legendaryPack)
 
     void Validate(engine::AssetValidation& validation) const override;
 };

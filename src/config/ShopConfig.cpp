@@ -7,6 +7,7 @@
 #include "engine/assets/FieldIO.h"
 #include "engine/core/Log.h"
 #include "save/DailyOffersSaveData.h"
+#include "save/UnlockablesSaveData.h"
 
 namespace fern {
 
@@ -68,6 +69,10 @@ void ShopGroupConfig::Validate(engine::AssetValidation& validation) const {
             if (!weekGroup[i]) validation.Error("weekGroup[" + std::to_string(i) + "]", "missing day group");
     }
     if (isSeasonPassGroup && !seasonPassItem) validation.Error("seasonPassItem", "required in a season pass group");
+}
+
+bool ShopConfig::IsShopUnlocked(const UnlockablesSaveData& unlockablesSaveData) const {
+    return featureUnlock && unlockablesSaveData.HasUnlocked(*featureUnlock);
 }
 
 int ShopConfig::CountUnclaimedFreeItems(const TimeService& timeService,

@@ -15,6 +15,7 @@ class SeasonPassShopItemConfig;
 class ShopItemConfig;
 class TimeService;
 struct DailyOffersSaveData;
+struct UnlockablesSaveData;
 
 class ShopGroupConfig : public engine::Asset {
 public:
@@ -65,6 +66,8 @@ public:
 
     FERN_ASSET(ShopConfig, engine::Asset, featureUnlock, shopChest, groups)
 
+    /// Whether the player has reached the shop's feature unlock (decides GotoShop buttons).
+    bool IsShopUnlocked(const UnlockablesSaveData& unlockablesSaveData) const;
     /// The shop button's badge: unclaimed free daily offers over all groups.
     int CountUnclaimedFreeItems(const TimeService& timeService, const DailyOffersSaveData& dailyOffersSaveData) const;
 

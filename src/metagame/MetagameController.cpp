@@ -27,7 +27,10 @@
 #include "metagame/FasterShotsRules.h"
 #include "metagame/MetagameEvents.h"
 #include "metagame/RewardPackRules.h"
+#include "metagame/RewardTrackRules.h"
 #include "metagame/SceneSwitch.h"
+#include "metagame/ShopRules.h"
+#include "metagame/StarterPackRules.h"
 #include "metagame/TrainingRules.h"
 #include "metagame/UnlockRules.h"
 #include "metagame/UpgradeRules.h"
@@ -69,6 +72,9 @@ MetagameController::MetagameController() {
     rules.push_back(std::make_unique<UpgradeRules>());
     rules.push_back(std::make_unique<TrainingRules>());
     rules.push_back(std::make_unique<FasterShotsRules>());
+    rules.push_back(std::make_unique<ShopRules>());
+    rules.push_back(std::make_unique<StarterPackRules>());
+    rules.push_back(std::make_unique<RewardTrackRules>());
 }
 
 MetagameController::~MetagameController() = default;

@@ -16,6 +16,9 @@
 #include "config/RootConfig.h"
 #include "config/SimpleLevelConfig.h"
 #include "config/WorldConfig.h"
+#include "engine/core/Scene.h"
+#include "metagame/MetagameEvents.h"
+#include "scenarios/BattleFixture.h"
 #include "support/RunProgram.h"
 
 namespace fern {
@@ -56,6 +59,22 @@ TEST(WindowedScreenTest, NextLevelRunsThroughTheIslandsAndStopsAtTheLast) {
     EXPECT_EQ(NextLevel(root, {0, 0}), (LevelId{0, 1}));
     EXPECT_EQ(NextLevel(root, {0, 1}), (LevelId{1, 0}));
     EXPECT_EQ(NextLevel(root, {1, 1}), (LevelId{1, 1}));
+}
+
+TEST(WindowedScreenTest, ContinueWithoutAWorldMapPlaysTheNextLevel) {
+    testing_battle::BattleFixture battle;
+    using testing_battle::BattleWorld;
+    auto first = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100), 2000)});
+    auto second = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 200), 2000)});
+    battle.Play(first);
+    engine::Scene* firstScene = &battle.Scene();
+    WindowedLevelFlow flow(battle.Engine(), *battle.world.root, {0, 0});
+    MetagameEvents::GotoWorldMap();
+    battle.Step(3);
+    EXPECT_EQ(flow.currentLevel(), (LevelId{0, 1}));
+    EXPECT_EQ(battle.world.root->level, second);
+    EXPECT_NE(&battle.Scene(), firstScene) << "a fresh battle";
+    EXPECT_EQ(battle.Errors(), "");
 }
 
 TEST(WindowedScreenTest, ExecutableScreenshotsAndWindowErrors) {

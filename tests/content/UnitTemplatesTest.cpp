@@ -3,14 +3,15 @@
 // relay, a state machine whose clips find the parts they move) and draw only pictures that exist.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@
 #include "config/UnitConfig.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Display.h"
@@ -40,7 +43,6 @@
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Log.h"
 
 namespace fern {
 namespace {
@@ -302,6 +304,46 @@ TEST_F(UnitTemplatesTest, TheChargerChargesFromItsStartAndAGateKeepsItsRubble) {
     EXPECT_FLOAT_EQ(gate.transform().Find("Rubble")->localScale().y, 1.f);
 }
 
+// The Neanders' walker (it looks the other way), the four-legged walker and the flyer move their
+// parts differently but must behave exactly like the walker they are made from: they load as
+// files with that base, and keep its states and the length, looping and events of every clip
+// (unit behaviours wait for those events), changing only curves.
+TEST_F(UnitTemplatesTest, ClipVariantsKeepTheStateMachineTheyAreMadeFrom) {
+    engine::AnimatorControllerLibrary animators(engine::AssetDatabase::DefaultAssetsRoot() / "animators");
+    auto read = [](const char* name) {
+        std::ifstream file(engine::AssetDatabase::DefaultAssetsRoot() / "animators" / name);
+        return nlohmann::json::parse(file, nullptr, false);
+    };
+    auto timing = [](const engine::AnimationClip* clip) {
+        if (!clip) return std::string("no clip");
+        std::string text = std::to_string(clip->length) + (clip->loop ? " loop" : "");
+        for (const auto& e : clip->events)
+            text += " " + std::to_string(e.time) + ":" + e.function + ":" + std::to_string(e.intParameter);
+        return text;
+    };
+    const std::vector<std::pair<const char*, const char*>> variants{
+        {"units/neander-walker.json", "units/walker.json"}, {"units/quadruped.json", "units/walker.json"},
+        {"units/flyer.json", "units/walker.json"}, {"units/neander-healer.json", "units/healer.json"}};
+    for (const auto& [variant, original] : variants) {
+        EXPECT_EQ(read(variant).value("base", ""), original) << variant << " is not made from " << original;
+        auto made = animators.Load(variant);
+        auto from = animators.Load(original);
+        ASSERT_NE(made, nullptr) << variant;
+        ASSERT_NE(from, nullptr) << original;
+        ASSERT_EQ(made->layers.size(), from->layers.size()) << variant;
+        for (std::size_t l = 0; l < made->layers.size(); ++l) {
+            ASSERT_EQ(made->layers[l].states.size(), from->layers[l].states.size()) << variant;
+            for (std::size_t s = 0; s < made->layers[l].states.size(); ++s) {
+                const auto& state = made->layers[l].states[s];
+                const auto& source = from->layers[l].states[s];
+                EXPECT_EQ(state.name, source.name) << variant;
+                EXPECT_EQ(timing(state.motion), timing(source.motion)) << variant << " " << state.name;
+            }
+        }
+    }
+    for (const auto& p : animators.Problems()) ADD_FAILURE() << p.ToString();
+}
+
 // The egg shows its damage: each damage trigger the egg sets shows its own picture, and a heavy
 // hit may skip the states between.
 TEST_F(UnitTemplatesTest, TheEggShowsTheCrackOfItsDamageState) {
@@ -357,6 +399,7 @@ TEST_F(UnitTemplatesTest, PreviewPictures) {
         for (auto* unit : shown) engine::Object::Destroy(unit);
         world.engine.Step(1.f / 60.f);
     }
+    engine::Screen::SetSize(1280, 720);
 }
 
 } // namespace

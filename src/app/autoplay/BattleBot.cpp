@@ -14,9 +14,11 @@
 #include "battle/UnitController.h"
 #include "battle_ui/AppleTreePanel.h"
 #include "battle_ui/BuyDinosPanel.h"
+#include "battle_ui/ShotButton.h"
 #include "battle_ui/ShotsPanel.h"
+#include "battle_ui/SpellButton.h"
+#include "battle_ui/SpellsPanel.h"
 #include "config/DinoUnitConfig.h"
-#include "config/IngameInventoryConfig.h"
 #include "config/PickupConfig.h"
 #include "config/ShotConfig.h"
 #include "config/SpellConfig.h"
@@ -28,10 +30,6 @@ namespace fern {
 
 namespace {
 
-/// The spell column of the HUD has three buttons.
-constexpr std::size_t kSpellSlots = 3;
-/// The HUD refuses drags released at or below this world height.
-constexpr float kLowestShotTargetY = 20.f;
 /// Dinos in the field (the hero and the egg not counted) per tree level before the bot saves
 /// for the next level.
 constexpr int kArmyPerTreeLevel = 2;
@@ -63,61 +61,27 @@ float X(const UnitController& unit) { return unit.Center().x; }
 } // namespace
 
 GameController* BattleBot::Driver() {
-    if (!driver && isLevelRunning) driver = engine::SceneManager::Instance().FindObjectOfType<GameController>();
+    if (!driver && isLevelRunning) {
+        driver = engine::SceneManager::Instance().FindObjectOfType<GameController>();
+        spellsPanel = engine::SceneManager::Instance().FindObjectOfType<SpellsPanel>();
+    }
     return static_cast<GameController*>(driver.Get());
 }
 
 void BattleBot::HandleEvent(IngameEvent& ingameEvent) {
-    if (auto* init = dynamic_cast<InitializeInventoryEvent*>(&ingameEvent)) {
-        // Level start: every shot button starts reloading, the spell buttons take the
-        // inventory's charges.
-        spells.clear();
-        shotReloads.clear();
-        slotCooldowns.clear();
+    if (dynamic_cast<InitializeLevelEvent*>(&ingameEvent)) {
+        isLevelRunning = true;
+        driver = nullptr;
+        spellsPanel = nullptr;
         steering = 0.f;
         pickupX.reset();
         framesToPickupScan = 0;
-        driver = nullptr;
-        if (!init->inventoryConfig) return;
-        for (const auto& shot : init->inventoryConfig->shots) shotReloads.push_back(shot ? shot->cooldown : 0.f);
-        for (const SpellInventorySlot& slot : init->inventoryConfig->spells)
-            if (slot.count > 0) AddSpellCharges(slot.spellConfig, slot.count);
-    } else if (dynamic_cast<InitializeLevelEvent*>(&ingameEvent)) {
-        isLevelRunning = true;
-        isHeroAlive = true;
     } else if (dynamic_cast<LevelWonEvent*>(&ingameEvent) || dynamic_cast<LevelLostEvent*>(&ingameEvent)) {
         isLevelRunning = false;
-    } else if (dynamic_cast<HeroDiedEvent*>(&ingameEvent)) {
-        isHeroAlive = false;
-    } else if (dynamic_cast<HeroRespawnedEvent*>(&ingameEvent)) {
-        isHeroAlive = true;
-    } else if (auto* pickup = dynamic_cast<PickupEvent*>(&ingameEvent)) {
-        if (!pickup->pickupController) return;
-        if (auto* spellPickup = dynamic_cast<const SpellPickupConfig*>(pickup->pickupController->pickupConfig.get()))
-            AddSpellCharges(spellPickup->spellConfig, 1);
     }
-}
-
-void BattleBot::AddSpellCharges(const engine::Ref<SpellConfig>& spell, int count) {
-    if (!spell) return;
-    // As the spell column does: the spell's own button, else the first empty one.
-    for (SpellSlot& slot : spells) {
-        if (slot.spell == spell) {
-            slot.count += count;
-            return;
-        }
-    }
-    for (SpellSlot& slot : spells) {
-        if (slot.count == 0) {
-            slot = {spell, count, 0.f};
-            return;
-        }
-    }
-    if (spells.size() < kSpellSlots) spells.push_back({spell, count, 0.f});
 }
 
 void BattleBot::Update() {
-    TickTimers(engine::Time::deltaTime());
     if (!isLevelRunning) return;
     GameController* game = Driver();
     if (!game || game->IsLevelCompleted()) return;
@@ -127,15 +91,10 @@ void BattleBot::Update() {
     SteerHero(*game);
 }
 
-void BattleBot::TickTimers(float dt) {
-    for (float& cooldown : slotCooldowns) cooldown = std::max(0.f, cooldown - dt);
-    for (float& reload : shotReloads) reload = std::max(0.f, reload - dt);
-    for (SpellSlot& slot : spells) slot.blockedFor = std::max(0.f, slot.blockedFor - dt);
-}
-
 void BattleBot::Act(GameController& game, BotAction action) {
     action.frame = engine::Time::frameCount();
-    if (BattleActions::Perform(game, action)) actions.push_back(std::move(action));
+    if (BattleActions::Perform(game, static_cast<SpellsPanel*>(spellsPanel.Get()), action))
+        actions.push_back(std::move(action));
 }
 
 // ---- apples: the tree and the buy buttons ----
@@ -164,7 +123,6 @@ void BattleBot::SpendApples(GameController& game) {
     }
     if (!game.buyDinosPanel) return;
     const BuyDinosPanel::Model& panel = game.buyDinosPanel->model;
-    slotCooldowns.resize(panel.dinos.size(), 0.f);
     // A mixed army: of the dinos whose buttons are ready (cooled down, affordable, within the
     // limit), the one with the fewest of its kind in the field; the dearer one on ties.
     int best = -1;
@@ -172,7 +130,7 @@ void BattleBot::SpendApples(GameController& game) {
     int bestCount = 0;
     for (std::size_t i = 0; i < panel.dinos.size(); ++i) {
         const auto& dino = panel.dinos[i];
-        if (!dino || slotCooldowns[i] > 0.f) continue;
+        if (!dino || game.buyDinosPanel->RemainingCooldown(static_cast<int>(i)) > 0.f) continue;
         int cost = dino->CalcAppleCost(panel.cheats);
         bool isAffordable = cost < 1 || panel.availableApples >= static_cast<float>(cost);
         if (!isAffordable || panel.maxAvailableApples < static_cast<float>(cost)) continue;
@@ -186,24 +144,20 @@ void BattleBot::SpendApples(GameController& game) {
         }
     }
     if (best < 0) return;
-    const auto& dino = panel.dinos[static_cast<std::size_t>(best)];
-    float cooldown = dino->CalcBuyCooldown(panel.cheats);
-    Act(game, BotAction::BuyDino(dino->name));
-    slotCooldowns[static_cast<std::size_t>(best)] = cooldown;
+    Act(game, BotAction::BuyDino(panel.dinos[static_cast<std::size_t>(best)]->name));
 }
 
 // ---- shots ----
 
 void BattleBot::FireShots(GameController& game) {
     if (!game.shotsPanel || !game.ingameCamera) return;
-    const ShotsPanel::Model& panel = game.shotsPanel->model;
-    shotReloads.resize(panel.shots.size(), 0.f);
     float left = game.ingameCamera->Left() + kViewMargin;
     float right = game.ingameCamera->Right() - kViewMargin;
-    for (std::size_t i = 0; i < panel.shots.size(); ++i) {
-        const auto& shot = panel.shots[i];
-        if (!shot || shotReloads[i] > 0.f) continue;
-        const AttackConfig& attack = shot->attack;
+    for (ShotButton* button : game.shotsPanel->view.shotButtons) {
+        if (!button || !button->model.shotConfig || !button->IsReady() || !button->gameObject().ActiveInHierarchy())
+            continue;
+        const ShotConfig& shot = *button->model.shotConfig;
+        const AttackConfig& attack = shot.attack;
         float radius = attack.isAreaDamage ? static_cast<float>(std::max(attack.areaRadius, 50)) : 50.f;
 
         // The densest crowd of Neanders in view, nearest the egg on ties; else the gate in view.
@@ -232,9 +186,8 @@ void BattleBot::FireShots(GameController& game) {
             float fallTime = 600.f / static_cast<float>(attack.projectileSpeed);
             aim.x -= target->unitConfig->movement.runSpeed * fallTime;
         }
-        aim.y = std::max(aim.y, kLowestShotTargetY + 1.f);
-        Act(game, BotAction::FireShot(shot->name, aim));
-        shotReloads[i] = panel.cheats.shotSpeedUp ? 1.f : shot->cooldown;
+        aim.y = std::max(aim.y, ShotButton::kMinTargetY + 1.f);
+        Act(game, BotAction::FireShot(shot.name, aim));
     }
 }
 
@@ -265,12 +218,12 @@ bool BattleBot::IsSpellUseful(GameController& game, const SpellConfig& spell) co
 }
 
 void BattleBot::CastSpells(GameController& game) {
-    if (!isHeroAlive) return;
-    for (SpellSlot& slot : spells) {
-        if (slot.count <= 0 || slot.blockedFor > 0.f || !IsSpellUseful(game, *slot.spell)) continue;
-        Act(game, BotAction::CastSpell(slot.spell));
-        --slot.count;
-        slot.blockedFor = slot.spell->duration;
+    auto* panel = static_cast<SpellsPanel*>(spellsPanel.Get());
+    if (!panel) return;
+    for (SpellButton* button : panel->view.spellButtons) {
+        if (!button || !button->IsUsable() || button->model.count <= 0) continue;
+        if (!IsSpellUseful(game, *button->model.spellConfig)) continue;
+        Act(game, BotAction::CastSpell(button->model.spellConfig->name));
         return;  // one spell per frame
     }
 }

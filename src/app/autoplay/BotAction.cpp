@@ -36,11 +36,10 @@ BotAction BotAction::FireShot(std::string shotName, std::optional<engine::Vector
     return action;
 }
 
-BotAction BotAction::CastSpell(const engine::Ref<engine::Asset>& spell) {
+BotAction BotAction::CastSpell(std::string spellName) {
     BotAction action;
     action.kind = Kind::CastSpell;
-    action.name = spell ? spell->name : std::string();
-    action.config = spell;
+    action.name = std::move(spellName);
     return action;
 }
 

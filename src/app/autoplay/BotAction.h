@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/Vector.h"
 
 namespace fern {
@@ -31,18 +30,16 @@ struct BotAction {
     std::optional<engine::Vector2> target;
     /// SteerHero only.
     float axis = 0.f;
-    /// The spell acted on (spells are never working copies, so the asset itself replays).
-    engine::Ref<engine::Asset> config;
 
     static BotAction BuyDino(std::string dinoName);
     static BotAction FireShot(std::string shotName, std::optional<engine::Vector2> target);
-    static BotAction CastSpell(const engine::Ref<engine::Asset>& spell);
+    static BotAction CastSpell(std::string spellName);
     static BotAction UpgradeAppleTree();
     static BotAction SteerHero(float axis);
 
     /// "frame 120: buy Snappy", "frame 300: shot Rock Shot at (812, 90)": for logs and failures.
     std::string ToString() const;
-    /// Same frame, kind, name, target and axis (the config is not compared).
+    /// Same frame, kind, name, target and axis.
     bool operator==(const BotAction& other) const;
 };
 

@@ -28,6 +28,7 @@ public:
 private:
     /// The level driver, once found (a Handle of the base: the driver's header stays out).
     engine::Handle<engine::Component> driver;
+    engine::Handle<engine::Component> spellsPanel;
     std::size_t next = 0;
     int failed = 0;
 };

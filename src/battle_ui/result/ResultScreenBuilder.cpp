@@ -8,6 +8,7 @@
 #include "battle_ui/result/ResultWindowChestsPanel.h"
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 #include "config/AudioConfig.h"
+#include "services/ads/AdRewardConfig.h"
 #include "config/RootConfig.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Template.h"
@@ -117,20 +118,34 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
 
     engine::GameObject& view = Stretched(window, "Result View");
     view.AddComponent<engine::CanvasGroup>();
-    engine::GameObject& starsRow = Node(view, "Stars", {0.f, 215.f}, {700.f, 240.f});
+    engine::GameObject& starsRow = Node(view, "Stars", {0.f, 225.f}, {700.f, 240.f});
     engine::GameObject& star1 = MakeStar(starsRow, "Star 1", {-215.f, -10.f}, 190.f);
     engine::GameObject& star2 = MakeStar(starsRow, "Star 2", {0.f, 20.f}, 230.f);
     engine::GameObject& star3 = MakeStar(starsRow, "Star 3", {215.f, -10.f}, 190.f);
 
-    engine::GameObject& coinsRow = Node(view, "Coins", {0.f, 45.f}, {600.f, 110.f});
+    engine::GameObject& coinsRow = Node(view, "Coins", {0.f, 70.f}, {600.f, 110.f});
     Picture(Node(coinsRow, "Coin Icon", {-120.f, 0.f}, {100.f, 100.f}), "ui/result/coin.svg");
     engine::Text& coinsText =
         Label(Node(coinsRow, "Coins Text", {90.f, 0.f}, {300.f, 100.f}), "0", 80.f, kInk, engine::TextAlign::Left);
 
-    engine::GameObject& gatesRow = Node(view, "Gates", {0.f, -55.f}, {700.f, 80.f});
+    engine::Button& doubleCoins = MakeButton(coinsRow, "Double Coins Button", "ui/result/button_green.svg",
+                                             "x2 Ad", {400.f, 0.f}, {240.f, 100.f});
+    doubleCoins.gameObject().SetActive(false);
+
+    engine::GameObject& gatesRow = Node(view, "Gates", {0.f, -20.f}, {700.f, 80.f});
     Picture(Node(gatesRow, "Gate Icon", {-250.f, 0.f}, {80.f, 80.f}), "ui/result/gate.svg");
     engine::Text& gatesText = Label(Node(gatesRow, "Gates Text", {40.f, 0.f}, {480.f, 70.f}), "", 48.f, kInk,
                                     engine::TextAlign::Left);
+
+    engine::GameObject& trackBar = Node(view, "Reward Track", {0.f, -82.f}, {560.f, 44.f});
+    auto& trackBack = trackBar.AddComponent<engine::Image>();
+    trackBack.color = {0.36f, 0.24f, 0.12f, 1.f};
+    trackBack.raycastTarget = false;
+    engine::Image& trackFill = Picture(Node(trackBar, "Fill", {0.f, 0.f}, {548.f, 32.f}), "");
+    trackFill.color = {1.f, 0.78f, 0.2f, 1.f};
+    trackFill.fillMethod = engine::Image::FillMethod::Horizontal;
+    engine::Text& trackText = Label(Node(trackBar, "Count", {0.f, 2.f}, {300.f, 40.f}), "", 30.f, kCream);
+    trackBar.SetActive(false);
 
     engine::GameObject& cardsRow = Node(view, "Cards Row", {0.f, -175.f}, {0.f, 150.f});
     engine::GameObject& cardsBG = Stretched(cardsRow, "Cards BG");
@@ -179,6 +194,11 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     overview.view.gatesDestroyedText = &gatesText;
     overview.view.timeStatsDebugPanel = &debugPanel;
     overview.view.timeStatsDebugText = &debugText;
+    overview.view.doubleCoinsAdButton = &doubleCoins.gameObject();
+    overview.view.rewardTrackProgressBar = &trackBar;
+    overview.view.rewardTrackFill = &trackFill;
+    overview.view.rewardTrackText = &trackText;
+    doubleCoins.onClick.Add([&overview] { overview.WatchDoubleCoinsAd(); }, &overview);
 
     auto& logic = root.AddComponent<ResultScreenLogic>();
     logic.screen = &screen;
@@ -208,6 +228,8 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
         }
     }
     logic.rootConfig = context.rootConfig;
+    logic.adsService = context.adsService;
+    logic.doubleCoinsReward = context.doubleCoinsReward;
 
     retry.onClick.Add([&logic] { logic.ReplayCurrentLevel(); }, &logic);
     next.onClick.Add([&logic] { logic.ReturnToWorldMap(); }, &logic);

@@ -8,6 +8,8 @@ class TemplateLibrary;
 
 namespace fern {
 
+class AdsService;
+class DoubleCoinsAdRewardConfig;
 class MusicService;
 class ResultScreenLogic;
 class RootConfig;
@@ -25,6 +27,9 @@ struct ResultScreenContext {
     /// Where the sounds come from when they are not given (the template
     /// ui/result/result-sounds.json); may be null.
     engine::TemplateLibrary* templates = nullptr;
+    /// Rewarded ads and the double-coins reward; none hides the double-coins button.
+    AdsService* adsService = nullptr;
+    engine::Ref<DoubleCoinsAdRewardConfig> doubleCoinsReward;
 };
 
 /// Builds the battle's result screen: a canvas above the HUD, hidden until the level is

@@ -12,6 +12,7 @@
 #include "battle_ui/result/ResultWindowChestController.h"
 #include "battle_ui/result/ResultWindowChestsPanel.h"
 #include "config/LevelConfig.h"
+#include "config/RewardTrackConfig.h"
 #include "config/RewardPackConfig.h"
 #include "config/RootConfig.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
+#include "services/ads/AdRewardConfig.h"
 #include "services/audio/MusicService.h"
 #include "services/audio/SoundPlayback.h"
 
@@ -59,6 +61,8 @@ ResultScreenLogic::Model ResultScreenLogic::ModelFor(const LevelCompletedEvent& 
     model.coins = completed.coinBonus;
     model.rewardChests = completed.rewardChests;
     model.playerSaveData = root.playerSaveData;
+    if (root.rewardTrack && root.playerSaveData)
+        model.rewardTrackSeasonConfig = root.rewardTrack->GetCurrentSeason(root.playerSaveData->rewardTrack);
     bool cheats = false;
     if (root.buildService && root.buildService->buildConfig) {
         if (auto* single = dynamic_cast<const SingleBuildConfig*>(root.buildService->buildConfig.get()))
@@ -111,7 +115,10 @@ std::vector<ResultRewardCard*> ResultScreenLogic::overviewCards() const {
 void ResultScreenLogic::HandleEvent(MetagameEvent& metagameEvent) {
     auto* completed = dynamic_cast<LevelCompletedEvent*>(&metagameEvent);
     if (!completed || !rootConfig || !IsActiveAndEnabled()) return;
-    StartRoutine(OpenAfterDelay(ModelFor(*completed, *rootConfig)));
+    Model model = ModelFor(*completed, *rootConfig);
+    model.adsService = adsService;
+    model.doubleCoins = doubleCoinsReward;
+    StartRoutine(OpenAfterDelay(std::move(model)));
 }
 
 engine::Task ResultScreenLogic::OpenAfterDelay(Model model) {
@@ -130,6 +137,10 @@ void ResultScreenLogic::Open(Model model) {
         overview.coins = current.coins;
         overview.gatesDestroyed = current.gatesDestroyed;
         overview.timeStats = current.timeStats;
+        overview.adsService = current.adsService;
+        overview.doubleCoins = current.doubleCoins;
+        overview.rewardTrackSeasonConfig = current.rewardTrackSeasonConfig;
+        if (current.playerSaveData) overview.rewardTrackProgress = current.playerSaveData->rewardTrack.progress;
         overviewPanel->UpdateModel(overview);
     }
 
@@ -297,11 +308,16 @@ engine::Task ResultScreenLogic::ResultScreen_GameWon() {
         co_await TollekTaskExtensions::SecondsScaled(0.5f);
         FireStar(2, "3rdStar");
     }
+    if (current.rewardTrackSeasonConfig && overviewPanel)
+        co_await overviewPanel->StartAnimateProgressGain(current.gatesDestroyed);
 }
 
 engine::Task ResultScreenLogic::ResultScreen_GameLost() {
+    if (current.rewardTrackSeasonConfig && overviewPanel) {
+        co_await TollekTaskExtensions::SecondsScaled(0.5f);
+        StartRoutine(overviewPanel->StartAnimateProgressGain(current.gatesDestroyed));
+    }
     if (musicService && musicService->resultSreenLostJingle) SoundPlayback::Play(*musicService->resultSreenLostJingle);
-    co_return;
 }
 
 void ResultScreenLogic::ActivateStars(int n) {

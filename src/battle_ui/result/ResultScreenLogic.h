@@ -18,10 +18,13 @@ class Text;
 
 namespace fern {
 
+class AdsService;
+class DoubleCoinsAdRewardConfig;
 class MusicService;
 class PlayerSaveData;
 class ResultWindowChestsPanel;
 class RewardPackConfig;
+class RewardTrackSeasonConfig;
 class RootConfig;
 class SfxConfig;
 struct LevelCompletedEvent;
@@ -47,6 +50,11 @@ public:
         std::vector<StarChestConfig> rewardChests;
         engine::Ref<PlayerSaveData> playerSaveData;
         TimeStats timeStats;
+        /// Rewarded ads and the double-coins reward; none hides the double-coins button.
+        AdsService* adsService = nullptr;
+        engine::Ref<DoubleCoinsAdRewardConfig> doubleCoins;
+        /// The current reward-track season; none while the track is locked.
+        const RewardTrackSeasonConfig* rewardTrackSeasonConfig = nullptr;
     };
 
     /// Where the screen is in its sequence.
@@ -75,6 +83,9 @@ public:
     engine::Ref<SfxConfig> cardSound;
     /// For opening itself on the completion event; none: only Open shows it.
     engine::Ref<RootConfig> rootConfig;
+    /// Put into the model when it opens itself; none hides the double-coins button.
+    AdsService* adsService = nullptr;
+    engine::Ref<DoubleCoinsAdRewardConfig> doubleCoinsReward;
 
     /// The model of a completed level, as the screen manager fills it.
     static Model ModelFor(const LevelCompletedEvent& completed, const RootConfig& root);

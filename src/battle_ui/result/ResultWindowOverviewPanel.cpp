@@ -1,9 +1,17 @@
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/utils/TollekComponentExtensions.h"
+#include "app/utils/TollekTaskExtensions.h"
+#include "config/RewardTrackConfig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "metagame/MetagameEvents.h"
+#include "services/ads/AdRewardConfig.h"
+#include "services/ads/AdsService.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace fern {
@@ -22,13 +30,21 @@ std::string ResultWindowOverviewPanel::TimeStatsText(const TimeStats& stats) {
 std::string ResultWindowOverviewPanel::GatesText(int gates) { return "Gates destroyed: " + std::to_string(gates); }
 
 int ResultWindowOverviewPanel::CoinsWithBonus() const {
-    if (!isBonusActive) return current.coins;
-    return static_cast<int>(std::floor(coinMultiplier * static_cast<float>(current.coins)));
+    if (!isBonusActive || !current.doubleCoins) return current.coins;
+    return current.doubleCoins->FullCoins();
+}
+
+bool ResultWindowOverviewPanel::isDoubleCoinsOffered() const {
+    return !isBonusActive && current.adsService && current.adsService->IsAdAvailable() && current.doubleCoins &&
+           current.coins > 0;
 }
 
 void ResultWindowOverviewPanel::UpdateModel(Model value) {
     current = value;
+    isBonusActive = false;
     coinsAnimated = current.coins;
+    // The reward multiplies this battle's coins.
+    if (current.doubleCoins) current.doubleCoins->UpdateBaseCoins(current.coins);
     RefreshModel();
 }
 
@@ -38,6 +54,43 @@ void ResultWindowOverviewPanel::RefreshModel() {
     if (view.resultScreen_cardsBG) view.resultScreen_cardsBG->SetActive(current.levelWon);
     if (view.timeStatsDebugPanel) view.timeStatsDebugPanel->SetActive(current.timeStats.showDebugStats);
     if (view.timeStatsDebugText) view.timeStatsDebugText->text = TimeStatsText(current.timeStats);
+    if (view.doubleCoinsAdButton) view.doubleCoinsAdButton->SetActive(isDoubleCoinsOffered());
+    if (view.rewardTrackProgressBar) view.rewardTrackProgressBar->SetActive(current.rewardTrackSeasonConfig != nullptr);
+    if (current.rewardTrackSeasonConfig) ShowTrackPoints(current.rewardTrackProgress - current.gatesDestroyed);
+}
+
+void ResultWindowOverviewPanel::ShowTrackPoints(int points) {
+    trackShown = points;
+    if (!current.rewardTrackSeasonConfig) return;
+    const RewardTrackSeasonConfig& season = *current.rewardTrackSeasonConfig;
+    RewardTrackSeasonConfig::CurrentSegment segment = season.GetCurrentSegment(std::max(points, 0));
+    int cost = segment.segment ? segment.segment->progressCost : 0;
+    // Past the last segment the track stays full.
+    int filled = segment.index >= static_cast<int>(season.segments.size()) ? cost : segment.progress;
+    float fill = cost > 0 ? static_cast<float>(filled) / static_cast<float>(cost) : 1.f;
+    if (view.rewardTrackFill) view.rewardTrackFill->SetFillAmount(fill);
+    if (view.rewardTrackText) view.rewardTrackText->text = std::to_string(filled) + "/" + std::to_string(cost);
+}
+
+engine::Task ResultWindowOverviewPanel::StartAnimateProgressGain(int gates) {
+    if (!current.rewardTrackSeasonConfig) co_return;
+    int target = trackShown + std::max(gates, 0);
+    while (trackShown < target) {
+        co_await TollekTaskExtensions::SecondsScaled(1.f / kTrackPointsPerSecond);
+        ShowTrackPoints(trackShown + 1);
+    }
+}
+
+void ResultWindowOverviewPanel::WatchDoubleCoinsAd() {
+    if (!isDoubleCoinsOffered()) return;
+    engine::Handle<ResultWindowOverviewPanel> panel(this);
+    engine::Ref<DoubleCoinsAdRewardConfig> reward = current.doubleCoins;
+    if (view.doubleCoinsAdButton) view.doubleCoinsAdButton->SetActive(false);
+    current.adsService->ShowAd([panel, reward] {
+        // The coins are the player's even if the screen has gone meanwhile.
+        MetagameEvents::GainAdReward(reward);
+        if (panel) panel->DoubleCoins();
+    });
 }
 
 void ResultWindowOverviewPanel::DoubleCoins() {

@@ -1,12 +1,14 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/animation/StateMachineBehaviourRegistry.h"
-#include "engine/assets/JsonFiles.h"
+#include "engine/assets/FieldCopy.h"
 #include "engine/assets/FieldIO.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/core/Log.h"
 
 namespace fern::engine {
@@ -163,6 +165,88 @@ private:
     std::vector<std::shared_ptr<const AnimationClip>>& fileClips;
 };
 
+/// What an override file may hold: the controller it is made from and the clips it replaces.
+struct ClipOverrides {
+    std::string base;
+    std::vector<AnimationClip> clips;
+    FERN_FIELDS(ClipOverrides, base, clips)
+};
+
+/// Fills `c` with a copy of `base`'s parameters, clips and layers, with fresh copies of its
+/// behaviours. Resolved links are left for the linker, so they point into `c` and not `base`.
+void CopyStateMachine(const AnimatorController& base, AnimatorController& c) {
+    fields::CopyValue(c.parameters, base.parameters);
+    fields::CopyValue(c.clips, base.clips);
+    fields::CopyValue(c.layers, base.layers);
+    for (std::size_t l = 0; l < base.layers.size(); ++l)
+        for (std::size_t s = 0; s < base.layers[l].states.size(); ++s)
+            for (const auto& behaviour : base.layers[l].states[s].behaviours)
+                c.layers[l].states[s].behaviours.push_back(behaviour->Clone());
+}
+
+/// Reads a file of the form {"base": "units/walker.json", "clips": [...]}: the state machine is
+/// the base's, and each clip given replaces the base's clip of that name as written.
+void ReadOverride(Json& json, AnimatorController& c, const Report& report, ReadContext& context,
+                  AnimatorControllerLibrary* library, std::vector<std::shared_ptr<const AnimationClip>>& fileClips) {
+    // The state machine must stay the base's, or the variants drift apart again.
+    for (const char* member : {"parameters", "layers"})
+        if (json.contains(member)) {
+            report(member, "comes from the base; a file with a base only replaces clips");
+            json.erase(member);
+        }
+    if (!json["base"].is_string()) {
+        report("base", "expected the path of an animator file");
+        return;
+    }
+    bool clean = true;
+    auto check = [&](const std::string& path, const std::string& reason) {
+        clean = false;
+        report(path, reason);
+    };
+    ReadContext overrideContext = context;
+    overrideContext.onProblem = check;
+    ClipOverrides overrides;
+    fields::FromJson(json, overrides, overrideContext, "");
+    if (overrides.base.empty()) {
+        report("base", "expected the path of an animator file");
+        return;
+    }
+    if (!library) {
+        report("base", "base files cannot be used here");
+        return;
+    }
+    std::shared_ptr<const AnimatorController> base = library->Load(overrides.base);
+    if (!base) {
+        if (library->IsLoading(overrides.base))
+            report("base", "'" + overrides.base + "' leads back to this file; bases must not form a cycle");
+        else
+            report("base", "base '" + overrides.base + "' cannot be loaded (see " +
+                               library->DisplayPath(overrides.base) + ")");
+        return;
+    }
+    CopyStateMachine(*base, c);
+    for (std::size_t i = 0; i < overrides.clips.size(); ++i) {
+        auto& clip = overrides.clips[i];
+        std::string at = Index("clips", i);
+        clip.Check(at, check);
+        auto replaced = std::find_if(c.clips.begin(), c.clips.end(),
+                                     [&](const AnimationClip& own) { return own.name == clip.name; });
+        if (clip.name.empty()) {
+            check(Join(at, "name"), "a clip needs the name of the base's clip it replaces");
+            continue;
+        }
+        bool twice = false;
+        for (std::size_t j = 0; j < i; ++j) twice = twice || overrides.clips[j].name == clip.name;
+        if (twice)
+            check(Join(at, "name"), "a second clip named '" + clip.name + "'");
+        else if (replaced == c.clips.end())
+            check(Join(at, "name"), "the base '" + overrides.base + "' has no clip named '" + clip.name + "'");
+        else
+            *replaced = clip;
+    }
+    if (clean) Linker(c, report, library, fileClips).Run();
+}
+
 } // namespace
 
 int AnimatorLayer::FindState(std::string_view stateName) const {
@@ -202,6 +286,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         return nullptr;
     }
 
+    auto controller = std::make_shared<AnimatorController>();
+    controller->sourcePath = displayPath;
+    ReadContext context;
+    context.reportUnknownMembers = true;
+    context.onProblem = report;
+    if (json.contains("base")) {
+        ReadOverride(json, *controller, report, context, clipFiles, controller->fileClips);
+        if (problems.size() != before) return nullptr;
+        controller->IndexBehavioursAndCurves();
+        return controller;
+    }
+
     // Behaviours are objects of game classes with fields of their own: they are taken out
     // before the fixed-shape read and created through the behaviour registry afterwards.
     struct PendingBehaviours {
@@ -226,11 +322,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         }
     }
 
-    auto controller = std::make_shared<AnimatorController>();
-    controller->sourcePath = displayPath;
-    ReadContext context;
-    context.reportUnknownMembers = true;
-    context.onProblem = report;
     fields::FromJson(json, *controller, context, "");
 
     Linker(*controller, report, clipFiles, controller->fileClips).Run();
@@ -267,9 +358,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         }
     }
     if (problems.size() != before) return nullptr;
+    controller->IndexBehavioursAndCurves();
+    return controller;
+}
 
+void AnimatorController::IndexBehavioursAndCurves() {
     // Flat behaviour indices and curve slots, so that animators keep plain arrays.
-    auto& c = *controller;
+    auto& c = *this;
     for (auto& layer : c.layers)
         for (auto& state : layer.states) {
             state.behaviourBegin = c.totalBehaviours;
@@ -299,7 +394,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             for (std::size_t i = 0; i < state.motion->curves.size(); ++i)
                 state.curveOfSlot[static_cast<std::size_t>(slotOf(state.motion->curves[i]))] = static_cast<int>(i);
         }
-    return controller;
 }
 
 } // namespace fern::engine

@@ -18,6 +18,13 @@
 //   }
 //
 // A state's "clip" names a clip of the same file, or a clip file: "clip:units/common/fall.clip.json".
+//
+// Unit kinds that behave alike but move differently share one state machine: a file with a
+// "base" takes parameters, layers, states, transitions and behaviours from that file (a path
+// under the same folder, which may itself have a base) and lists only the clips it replaces,
+// each as a whole (length, loop, events and curves as written):
+//
+//   {"base": "units/walker.json", "clips": [{"name": "walk", "length": 0.8, "loop": true, "curves": [...]}]}
 // Unwritten members keep the defaults below (transitions: no exit time, no duration, so they
 // switch at once).
 #include <memory>
@@ -137,8 +144,8 @@ public:
     };
 
     /// Reads and checks an animator file. Problems go to `problems` with `displayPath` as the
-    /// file; then the result is null. Clip files ("clip:...") are loaded through `clipFiles`
-    /// (without one they are problems).
+    /// file; then the result is null. Clip files ("clip:...") and base files are loaded through
+    /// `clipFiles` (without one they are problems).
     static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& displayPath,
                                                            std::vector<Problem>& problems,
                                                            AnimatorControllerLibrary* clipFiles = nullptr);
@@ -159,6 +166,8 @@ public:
     void WarnOnce(std::string_view key, const std::string& message) const;
 
 private:
+    void IndexBehavioursAndCurves();
+
     std::string sourcePath;
     std::vector<std::shared_ptr<const AnimationClip>> fileClips;  // keeps clip files alive
     std::vector<std::string> targets;

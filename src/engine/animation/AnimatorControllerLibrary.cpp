@@ -44,6 +44,11 @@ std::string AnimatorControllerLibrary::DisplayPath(std::string_view path) const 
     return displayPrefix + "/" + std::string(path);
 }
 
+bool AnimatorControllerLibrary::IsLoading(std::string_view path) const {
+    auto it = cache.find(path);
+    return it != cache.end() && it->second.loading;
+}
+
 std::vector<AnimatorControllerLibrary::Problem> AnimatorControllerLibrary::ProblemsOf(std::string_view path) const {
     std::string display = DisplayPath(path);
     std::vector<Problem> out;
@@ -84,8 +89,11 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::AddFromText
     if (auto it = cache.find(path); it != cache.end()) return it->second.controller;
     std::string display = DisplayPath(path);
     // Cached before parsing, so that a file naming itself as a clip file finds an entry.
+    // A std::map keeps its elements in place, so the entry stays valid while bases are added.
     auto& entry = cache.emplace(std::string(path), Loaded{nullptr, nullptr, display}).first->second;
+    entry.loading = true;
     auto controller = AnimatorController::Parse(text, display, problems, this);
+    entry.loading = false;
     entry.controller = controller;
     return controller;
 }

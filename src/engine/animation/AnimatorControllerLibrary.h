@@ -13,7 +13,8 @@
 namespace fern::engine {
 
 /// Loads animator files (assets/animators/**.json) and clip files (**.clip.json) by path
-/// ("units/snappy.json"), checks them, and caches them for the run. A file with problems is
+/// ("units/snappy.json"), checks them, and caches them for the run. An animator file may take
+/// its state machine from a base file and replace only clips; bases load through this library. A file with problems is
 /// reported once and then stays unavailable (Load returns null). Main thread only.
 class AnimatorControllerLibrary {
 public:
@@ -45,12 +46,16 @@ public:
     std::vector<Problem> ProblemsOf(std::string_view path) const;
     /// How the file at `path` is shown in messages.
     std::string DisplayPath(std::string_view path) const;
+    /// True while the controller at `path` is being read: a file naming it as its base (or a
+    /// base of its base) closes a cycle.
+    bool IsLoading(std::string_view path) const;
 
 private:
     struct Loaded {
         std::shared_ptr<const AnimatorController> controller;
         std::shared_ptr<const AnimationClip> clip;
         std::string displayPath;
+        bool loading = false;
     };
 
     bool ReadFile(std::string_view path, std::string& text, const std::string& display);

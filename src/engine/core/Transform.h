@@ -46,18 +46,23 @@ public:
     // ---- local values ----
 
     Vector3 localPosition() const { return localPos; }
+    // Setting the value a transform already has changes nothing (animation curves write
+    // every frame), so it keeps the cached world matrices of it and its children.
     void SetLocalPosition(Vector3 value) {
+        if (value.x == localPos.x && value.y == localPos.y && value.z == localPos.z) return;
         localPos = value;
         Touch();
     }
     /// Rotation about z in degrees relative to the parent.
     float localRotation() const { return localRot; }
     void SetLocalRotation(float degrees) {
+        if (degrees == localRot) return;
         localRot = degrees;
         Touch();
     }
     Vector3 localScale() const { return localScl; }
     void SetLocalScale(Vector3 value) {
+        if (value.x == localScl.x && value.y == localScl.y && value.z == localScl.z) return;
         localScl = value;
         Touch();
     }

@@ -102,9 +102,22 @@ void PhysicsWorld::MoveBodies(float dt, Vector2 gravity) {
 }
 
 void PhysicsWorld::FindContacts() {
+    // Every active body is in `bodies`; a collider with none of their objects on its way to the
+    // root moves with no body, and the full look-up (a component search per object) is left
+    // for the few that do.
+    bodyObjects.clear();
+    for (const Rigidbody2D* body : bodies) bodyObjects.push_back(&body->gameObject());
+    std::sort(bodyObjects.begin(), bodyObjects.end());
+    auto bodyOf = [this](const Collider2D& c) -> Rigidbody2D* {
+        if (bodyObjects.empty()) return nullptr;
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            if (std::binary_search(bodyObjects.begin(), bodyObjects.end(), &t->gameObject()))
+                return c.attachedRigidbody();
+        return nullptr;
+    };
     proxies.clear();
     for (Collider2D* c : colliders) {
-        Rigidbody2D* body = c->attachedRigidbody();
+        Rigidbody2D* body = bodyOf(*c);
         if (!TakesPart(*c, body)) continue;
         proxies.push_back({c, body, c->WorldShape()});
     }

@@ -9,6 +9,7 @@
 namespace fern::engine {
 
 class Collider2D;
+class GameObject;
 class Component;
 class Rigidbody2D;
 
@@ -80,6 +81,7 @@ private:
     std::vector<Contact> contacts;      // sorted by key
     std::vector<Contact> found;         // this step's, before the swap
     std::vector<Proxy> proxies;
+    std::vector<const GameObject*> bodyObjects;  // objects of the active bodies, sorted (look-ups only)
     std::vector<std::uint32_t> order;   // proxies sorted by their left edge
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth

@@ -42,8 +42,9 @@ const PlayedGame& BotGame(const LevelId& level, int seed) {
     return games.emplace(key, Play(options)).first->second;
 }
 
-PlayedGame Replay(const LevelId& level, int seed, const std::vector<BotAction>& actions) {
+PlayedGame Replay(const LevelId& level, int seed, const std::vector<BotAction>& actions, int frameLimit) {
     AutoplayOptions options;
+    options.frameLimit = frameLimit;
     options.level = level;
     options.seed = seed;
     options.replay = actions;

@@ -2,6 +2,7 @@
 // The authored assets loaded once for the autoplay tests, and the bot's game of a level with a
 // seed played once and shared (a level takes a while in a sanitizer build).
 #include "app/autoplay/AutoplayResult.h"
+#include "app/autoplay/AutoplayRunner.h"
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct PlayedGame {
 
 /// The bot's game of `level` with `seed`, played on first use.
 const PlayedGame& BotGame(const LevelId& level, int seed);
-/// A replay of `actions` on `level` with `seed`, without the bot.
-PlayedGame Replay(const LevelId& level, int seed, const std::vector<BotAction>& actions);
+/// A replay of `actions` on `level` with `seed`, without the bot (up to `frameLimit` frames).
+PlayedGame Replay(const LevelId& level, int seed, const std::vector<BotAction>& actions,
+                  int frameLimit = AutoplayOptions::kDefaultFrameLimit);
 
 } // namespace fern::testing_autoplay

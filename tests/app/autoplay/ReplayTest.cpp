@@ -2,6 +2,7 @@
 // same battle to the frame.
 #include <gtest/gtest.h>
 
+#include "app/autoplay/AutoplayRunner.h"
 #include "app/autoplay/AutoplaySupport.h"
 
 namespace fern {
@@ -19,6 +20,20 @@ TEST(ReplayTest, RecordedActionsReplayedWithoutTheBotReachTheSameResult) {
     EXPECT_EQ(replayed.errors, "");
     EXPECT_EQ(replayed.result.ToJsonLine(), played.result.ToJsonLine());
     EXPECT_EQ(replayed.result.actions, played.result.actions);
+}
+
+TEST(ReplayTest, AnActionTheHudDoesNotOfferIsReportedAndNotCarriedOut) {
+    // A record that no longer matches the battle must not pass quietly: a dino that is not in
+    // the hand, a shot into the ground.
+    BotAction strangeDino = BotAction::BuyDino("Nessie");
+    strangeDino.frame = 5;
+    BotAction shotIntoTheGround = BotAction::FireShot("Rock Shot", engine::Vector2{300.f, 0.f});
+    shotIntoTheGround.frame = 6;
+    auto replayed = Replay(LevelId::Humanized(1, 1), 0, {strangeDino, shotIntoTheGround}, 30);
+    EXPECT_NE(replayed.errors.find("the HUD does not offer what this action asks for: frame 5: buy Nessie"),
+              std::string::npos)
+        << replayed.errors;
+    EXPECT_NE(replayed.errors.find("frame 6: shot Rock Shot at (300, 0)"), std::string::npos) << replayed.errors;
 }
 
 } // namespace

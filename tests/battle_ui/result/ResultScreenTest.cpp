@@ -20,6 +20,7 @@
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 #include "config/AudioConfig.h"
 #include "config/RewardPackConfig.h"
+#include "config/RewardTrackConfig.h"
 #include "config/RootConfig.h"
 #include "config/SimpleLevelConfig.h"
 #include "engine/core/Engine.h"
@@ -31,12 +32,15 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
+#include "services/ads/AdRewardConfig.h"
+#include "services/ads/AdsService.h"
 #include "services/audio/AudioEvents.h"
 #include "services/audio/MusicService.h"
 
@@ -79,6 +83,7 @@ public:
     void HandleEvent(MetagameEvent& e) override {
         if (auto* claim = dynamic_cast<ClaimRewardPackEvent*>(&e)) claimed.push_back(claim->rewardPack);
         if (dynamic_cast<GotoWorldMapEvent*>(&e)) ++worldMapRequests;
+        if (auto* ad = dynamic_cast<GainAdRewardEvent*>(&e)) adRewards.push_back(ad->adRewardConfig);
     }
     void HandleEvent(IngameEvent& e) override {
         if (dynamic_cast<RestartLevelAction*>(&e)) ++restarts;
@@ -96,6 +101,7 @@ public:
     }
 
     std::vector<engine::Ref<RewardPackConfig>> claimed;
+    std::vector<engine::Ref<AdRewardConfig>> adRewards;
     std::vector<const SfxConfig*> jingles;
     std::vector<const SfxConfig*> sounds;
     int worldMapRequests = 0;
@@ -272,19 +278,68 @@ TEST_F(ResultScreenTest, ContinueAndRetryAreClickedThroughTheUiAndHideTheScreen)
     EXPECT_EQ(bus.restarts, 1);
 }
 
-TEST_F(ResultScreenTest, DoubleCoinsCountsTheCoinTextUpOnce) {
-    logic->Open(Won(3, 3, {}));
+TEST_F(ResultScreenTest, TheDoubleCoinsAdCountsTheCoinsUpOnceAndIsNeverOfferedForNoCoins) {
+    AdsService ads;
+    ads.adDurationSeconds = 1.f;
+    ads.Initialize(nullptr, root->playerSaveData->unlockables);
+    auto reward = std::make_shared<DoubleCoinsAdRewardConfig>();
+    reward->name = "Double Coins";
+    ResultScreenLogic::Model model = Won(3, 3, {});
+    model.adsService = &ads;
+    model.doubleCoins = reward;
+
+    model.coins = 0;
+    logic->Open(model);
+    Seconds(1.f);
+    EXPECT_FALSE(logic->overviewPanel->view.doubleCoinsAdButton->activeSelf()) << "nothing to double";
+
+    model.coins = 30;
+    logic->Open(model);
     Seconds(1.f);
     ResultWindowOverviewPanel& overview = *logic->overviewPanel;
+    ASSERT_TRUE(overview.view.doubleCoinsAdButton->activeSelf());
     EXPECT_EQ(overview.view.coinsText->text, "30");
-    overview.DoubleCoins();
+    pointer.Click(engine::RectTransform::Of(*overview.view.doubleCoinsAdButton));
+    EXPECT_FALSE(overview.view.doubleCoinsAdButton->activeSelf());
+    EXPECT_EQ(overview.view.coinsText->text, "30") << "not before the ad was watched";
+    ads.Update(1.5f);
+    ASSERT_EQ(bus.adRewards.size(), 1u) << "the metagame grants the extra coins";
+    EXPECT_EQ(bus.adRewards[0], reward);
+    EXPECT_EQ(reward->ExtraCoins(), 30);
     Seconds(0.1f);
     int midway = overview.coinsShown();
     EXPECT_GT(midway, 30);
     EXPECT_LT(midway, 60) << "it counts, it does not jump";
     overview.DoubleCoins();
+    overview.WatchDoubleCoinsAd();
     Seconds(2.f);
     EXPECT_EQ(overview.view.coinsText->text, "60");
+    EXPECT_FALSE(overview.view.doubleCoinsAdButton->activeSelf()) << "used once, gone for good";
+    EXPECT_EQ(bus.adRewards.size(), 1u);
+}
+
+TEST_F(ResultScreenTest, TheRewardTrackBarFillsFromBeforeTheBattleAcrossSegments) {
+    RewardTrackSeasonConfig season;
+    season.segments.resize(2);
+    season.segments[0].progressCost = 5;
+    season.segments[1].progressCost = 5;
+    root->playerSaveData->rewardTrack.progress = 7;  // this battle's 3 gates included
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        ResultScreenLogic::Model model = Won(3, 3, {});
+        model.levelWon = won;
+        model.rewardTrackSeasonConfig = &season;
+        logic->Open(model);
+        ResultWindowOverviewPanel& overview = *logic->overviewPanel;
+        ASSERT_TRUE(overview.view.rewardTrackProgressBar->activeSelf());
+        EXPECT_EQ(overview.view.rewardTrackText->text, "4/5") << "the segment holding the progress before";
+        Seconds(5.f);
+        EXPECT_EQ(overview.trackPointsShown(), 7);
+        EXPECT_EQ(overview.view.rewardTrackText->text, "2/5");
+        EXPECT_FLOAT_EQ(overview.view.rewardTrackFill->fillAmount, 0.4f);
+    }
+    logic->Open(Won(3, 3, {}));
+    EXPECT_FALSE(logic->overviewPanel->view.rewardTrackProgressBar->activeSelf()) << "no season: no bar";
 }
 
 TEST(ResultScreenRulesTest, ChestSlotsBackgroundOffsetsAndDebugTimes) {

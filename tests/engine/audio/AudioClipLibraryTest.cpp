@@ -46,6 +46,22 @@ TEST_F(AudioClipLibraryTest, RendersDescriptionsOnceAndKeepsThem) {
     EXPECT_EQ(library.Get(AudioRef{}), nullptr);
 }
 
+TEST_F(AudioClipLibraryTest, ALaterLibraryReusesTheRenderingOfTheSameTextButNotOfAnEditedOne) {
+    const std::string beep = R"({"type": "Sound", "sampleRate": 8000,
+        "layers": [{"waveform": "Sine", "frequency": 700, "length": 0.05}]})";
+    Write("beep.json", beep);
+    auto first = AudioClipLibrary(root).Get("beep.json");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AudioClipLibrary(root).Get("beep.json"), first) << "the same description renders once per process";
+
+    Write("beep.json", R"({"type": "Sound", "sampleRate": 8000,
+        "layers": [{"waveform": "Sine", "frequency": 700, "length": 0.1}]})");
+    auto edited = AudioClipLibrary(root).Get("beep.json");
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, first);
+    EXPECT_GT(edited->length(), first->length());
+}
+
 TEST_F(AudioClipLibraryTest, AMissingOrBrokenSoundStaysSilentWithOneWarningNamingIt) {
     Write("sfx/broken.json", R"({"type": "Sound", "layers": [{"waveform": "Sawtooth"}], "colour": 1})");
     AudioClipLibrary library(root);

@@ -1,0 +1,35 @@
+#include "app/campaign/CampaignCommand.h"
+
+#include <ostream>
+
+#include "app/CommandLine.h"
+#include "app/campaign/CampaignRunner.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace fern {
+
+int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err) {
+    CampaignOptions options;
+    options.levels = line.campaign.value_or(1);
+    options.seed = line.seed.value_or(0);
+    try {
+        options.dataFolder = engine::DataFolder::Prepare(
+            line.dataDir ? std::optional<std::filesystem::path>(*line.dataDir) : std::nullopt);
+    } catch (const std::exception& error) {
+        err << "fernmoor: " << error.what() << "\n";
+        return 1;
+    }
+    // Every spawn and drop logs a line; the result line is what a run is for.
+    engine::Log::Level printLevel = engine::Log::PrintLevel();
+    engine::Log::SetPrintLevel(engine::Log::Level::Warning);
+    CampaignRunner runner(assets);
+    CampaignResult result = runner.Run(options);
+    engine::Log::SetPrintLevel(printLevel);
+    if (result.levelsWon < options.levels) err << "fernmoor: campaign stopped: " << result.stopReason << "\n";
+    out << result.ToJsonLine() << "\n";
+    out.flush();
+    return 0;
+}
+
+} // namespace fern

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fern {
+
+class PlayerSaveData;
+class RootConfig;
+
+/// Where a campaign left the player, read from the player's record.
+struct CampaignResult {
+    /// Stars of every level that has any, "1-1" → 3, in world order.
+    std::vector<std::pair<std::string, int>> stars;
+    int coins = 0;
+    int diamonds = 0;
+    int energy = 0;
+    /// Levels by asset name, in the record's order.
+    std::vector<std::pair<std::string, int>> dinos;
+    std::vector<std::pair<std::string, int>> shots;
+    int heroMelee = 1;
+    int heroRanged = 1;
+    int heroHealth = 1;
+    int rewardTrackProgress = 0;
+    int rewardTrackSeason = -1;
+    /// Levels played in this run (wins and losses) and why the run ended.
+    int levelsPlayed = 0;
+    int levelsWon = 0;
+    std::string stopReason;
+
+    /// The progress part (stars to reward track) as the record holds it now.
+    static CampaignResult FromSave(const RootConfig& root, const PlayerSaveData& save);
+
+    /// One line of JSON, keys in this order: "stars" (object), "coins", "diamonds", "energy",
+    /// "dinos" (object), "shots" (object), "hero" {"melee","ranged","health"}, "rewardTrack"
+    /// {"progress","season"}, "levelsPlayed", "levelsWon", "stopReason".
+    std::string ToJsonLine() const;
+};
+
+} // namespace fern

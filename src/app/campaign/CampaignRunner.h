@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+
+#include "app/campaign/CampaignResult.h"
+
+namespace fern {
+
+struct GameAssets;
+
+struct CampaignOptions {
+    /// Levels to win in this run.
+    int levels = 1;
+    int seed = 0;
+    /// The player's data folder (prefs.json and the services' records); created when missing.
+    std::filesystem::path dataFolder;
+    /// Safety net for a run that stops making progress: frames per level asked for.
+    int framesPerLevel = 60 * 60 * 15;
+};
+
+/// Plays a campaign in the real engine, headless with fixed 1/60 s frames and the simulated
+/// wall clock: launch ("App Scene" starts the services), the start screen (which loads the
+/// player's record from the data folder), the intro for a new player, then battles and the
+/// world map in turn, the battle bot and the campaign bot in "App Scene". The record saves
+/// itself into the data folder as it changes and once more at the end.
+///
+/// The run plays on its own record (a fresh copy of the authored one, filled from the folder),
+/// so runs in one process do not share progress except through the folder.
+class CampaignRunner {
+public:
+    /// `assets` must be loaded without problems and outlive the runner.
+    explicit CampaignRunner(GameAssets& assets) : assets(assets) {}
+
+    /// Throws engine::GameError without a root config, engine::StorageError when the folder
+    /// cannot be made.
+    CampaignResult Run(const CampaignOptions& options);
+
+private:
+    GameAssets& assets;
+};
+
+} // namespace fern

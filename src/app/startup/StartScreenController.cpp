@@ -1,0 +1,86 @@
+#include "app/startup/StartScreenController.h"
+
+#include "app/BuildService.h"
+#include "app/GameScenes.h"
+#include "app/LoadingHelper.h"
+#include "app/startup/PlatformServices.h"
+#include "config/RootConfig.h"
+#include "engine/core/GameError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "metagame/MetagameController.h"
+#include "metagame/MetagameEvents.h"
+#include "save/PlayerSaveData.h"
+
+namespace fern {
+
+void StartScreenController::Awake() {
+    if (!model.rootConfig || !model.rootConfig->playerSaveData) {
+        engine::Log::Error("StartScreenController has no save record to load");
+        return;
+    }
+    try {
+        model.rootConfig->playerSaveData->Load();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("The player's save could not be loaded: ") + error.what());
+    }
+}
+
+void StartScreenController::Start() {
+    const BuildService* build = model.rootConfig ? model.rootConfig->buildService.get() : nullptr;
+    if (build) {
+        std::string configName;
+        bool cheats = false;
+        try {
+            const SingleBuildConfig& current = build->CurrentBuild();
+            configName = current.name;
+            cheats = current.AreCheatsEnabled();
+        } catch (const std::exception& error) {
+            engine::Log::Error(error.what());
+        }
+        view.buildInfoText = "Version: " + build->buildVersion.ApplicationVersion() + " (" + configName + ")";
+        view.buildDateText = build->buildDate;
+        view.isDebugUIButtonShown = cheats;
+    }
+    UpdateModel(model);
+    view.startLevelDropdown.Start();
+}
+
+void StartScreenController::UpdateModel(Model newModel) {
+    model = std::move(newModel);
+    view.debugCheatsMenu.UpdateModel({model.rootConfig, model.services ? &model.services->eventAnalytics : nullptr,
+                                      [this] { EnsureMetagameController(); }});
+    view.startLevelDropdown.model.rootConfig = model.rootConfig;
+    view.startLevelDropdown.ensureMetagame = [this] { EnsureMetagameController(); };
+}
+
+void StartScreenController::StartGame() {
+    engine::Log::Info("StartGame");
+    int stars = 0;
+    if (model.rootConfig && model.rootConfig->playerSaveData)
+        stars = model.rootConfig->playerSaveData->worldMap.CountAcquiredStars();
+    LoadingHelper::LoadingProcess(&gameObject().scene(), stars != 0 ? SceneNames::WorldMap : SceneNames::Intro);
+}
+
+void StartScreenController::ResetSaveGame() {
+    if (!model.rootConfig || !model.rootConfig->playerSaveData) throw engine::GameError("the start screen has no save record");
+    model.rootConfig->playerSaveData->Reset(*model.rootConfig);
+}
+
+void StartScreenController::EnsureMetagameController() {
+    for (MetagameController* controller : engine::SceneManager::Instance().FindObjectsOfType<MetagameController>())
+        if (controller->IsActing()) return;
+    if (model.rootConfig) MetagameController::AddTo(gameObject().scene(), model.rootConfig);
+}
+
+void StartScreenController::TestErrorLogging() { engine::Log::Error("This is a test error message"); }
+
+void StartScreenController::TestExceptionLogging() { throw engine::GameError("This is a test exception"); }
+
+void StartScreenController::HandleEvent(MetagameEvent& metagameEvent) {
+    if (auto* cheats = dynamic_cast<EnableDebugCheatsEvent*>(&metagameEvent))
+        view.isDebugUIButtonShown = cheats->areEnabled;
+}
+
+} // namespace fern

@@ -1,0 +1,44 @@
+#include "services/analytics/EventAnalyticsService.h"
+
+#include "app/BuildService.h"
+#include "metagame/MetagameEvents.h"
+
+namespace fern {
+
+EventAnalyticsService::~EventAnalyticsService() {
+    if (isSubscribed) MetagameEventService::Instance().RemoveListener(*this);
+}
+
+void EventAnalyticsService::Initialize(PlayerSaveData& record, const BuildService* buildService) {
+    playerSaveData = &record;
+    if (!isSubscribed) MetagameEventService::Instance().AddListener(*this);
+    isSubscribed = true;
+    bool isDevelopment = false;
+    if (buildService && buildService->buildConfig) {
+        try {
+            isDevelopment = buildService->CurrentBuild().developmentBuild;
+        } catch (const std::exception&) {
+            // An unusable build config is reported where the build is read for real.
+        }
+    }
+    log.Write("user_property", "\"name\":\"build_type\",\"value\":" +
+                                   LocalServiceLog::Quote(isDevelopment ? "development" : "release"));
+}
+
+void EventAnalyticsService::SendTestEvent() { log.Write("event", "\"name\":\"test_event\""); }
+
+void EventAnalyticsService::HandleEvent(MetagameEvent& e) {
+    using Q = LocalServiceLog;
+    if (auto* start = dynamic_cast<LevelStartEvent*>(&e)) {
+        log.Write("event", "\"name\":\"level_start\",\"level_name\":" + Q::Quote(start->levelId.AsAnalyticsIdentifier()) +
+                               ",\"level_code\":" + std::to_string(start->levelId.AsCode()));
+    } else if (auto* done = dynamic_cast<LevelCompletedEvent*>(&e)) {
+        log.Write("event", "\"name\":\"level_end\",\"level_name\":" + Q::Quote(done->levelId.AsAnalyticsIdentifier()) +
+                               ",\"success\":" + (done->isWon ? "\"true\"" : "\"false\"") +
+                               ",\"score\":" + std::to_string(done->newStars));
+    } else if (auto* cheats = dynamic_cast<EnableDebugCheatsEvent*>(&e)) {
+        log.Write("event", std::string("\"name\":\"cheats_enabled\",\"enabled\":") + (cheats->areEnabled ? "true" : "false"));
+    }
+}
+
+} // namespace fern

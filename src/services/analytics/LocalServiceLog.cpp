@@ -1,0 +1,30 @@
+#include "services/analytics/LocalServiceLog.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/TimeService.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace fern {
+
+std::string LocalServiceLog::Quote(const std::string& text) { return nlohmann::json(text).dump(); }
+
+int LocalServiceLog::SequenceOf(const std::string& line) {
+    nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("seq") || !parsed["seq"].is_number_integer()) return -1;
+    return parsed["seq"].get<int>();
+}
+
+void LocalServiceLog::Write(const std::string& what, const std::string& extraMembers) {
+    std::string line = "{\"seq\":" + std::to_string(nextSequence++) + ",\"time\":" + Quote(TimeService::WriteGmtTime(engine::Clock::UtcNow())) +
+                       ",\"what\":" + Quote(what) + (extraMembers.empty() ? "" : "," + extraMembers) + "}";
+    lines.push_back(line);
+    if (folder.empty()) return;
+    std::ofstream file(Path(), std::ios::app);
+    if (file) file << line << "\n";
+    if (!file) engine::Log::Warning("could not write " + Path().string());
+}
+
+} // namespace fern

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "services/analytics/LocalServiceLog.h"
+
+namespace fern {
+
+/// Remote configuration values. This local form reads them from "remote-config.json" in the
+/// data folder: one JSON object whose members are the keys (a value that is not a string is
+/// kept as its JSON text). A missing file means no remote values; an unreadable one is logged
+/// as an error and leaves the designed values in force.
+class RemoteConfigService {
+public:
+    static constexpr const char* kFileName = "remote-config.json";
+    LocalServiceLog log{"remote-config.jsonl"};
+
+    void Initialize(const std::filesystem::path& folder);
+    /// The fetched values are active and may be applied.
+    bool IsRemoteDataReady() const { return remoteDataReady; }
+    const std::map<std::string, std::string>& Values() const { return values; }
+
+private:
+    bool remoteDataReady = false;
+    std::map<std::string, std::string> values;
+};
+
+} // namespace fern

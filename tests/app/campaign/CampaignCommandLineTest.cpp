@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace fern {
+namespace {
+
+TEST(CampaignCommandLineTest, TheCampaignNeedsTheHeadlessBotAndNoSingleLevel) {
+    CommandLine line = CommandLine::Parse({"--headless", "--autoplay", "--campaign", "8", "--seed", "1"});
+    EXPECT_EQ(line.campaign, 8);
+    EXPECT_TRUE(line.isAutoplay);
+    EXPECT_FALSE(line.level.has_value());
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{{"--headless", "--campaign", "3"}, "--campaign needs --autoplay"},
+             Case{{"--autoplay", "--campaign", "3"}, "--autoplay needs --headless"},
+             Case{{"--headless", "--autoplay", "--campaign", "0"},
+                  "--campaign expects a whole number of at least 1, not '0'"},
+             Case{{"--headless", "--autoplay", "--campaign", "2", "--level", "1-1"},
+                  "--campaign plays the levels in order; leave out --level"},
+             Case{{"--headless", "--autoplay"}, "--autoplay needs --level I-L (e.g. --level 1-1)"},
+         }) {
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const CommandLineError& error) {
+            EXPECT_EQ(error.message, c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace fern

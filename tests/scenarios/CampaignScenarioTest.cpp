@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "../app/autoplay/AutoplaySupport.h"
+#include "app/GameAssets.h"
+#include "app/campaign/CampaignBot.h"
+#include "app/campaign/CampaignResult.h"
+#include "app/campaign/CampaignRunner.h"
+#include "config/IslandConfig.h"
+#include "config/RootConfig.h"
+#include "config/WorldConfig.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FilePreferenceStore.h"
+#include "save/PlayerSaveData.h"
+
+namespace fern {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CampaignScenarioTest : public ::testing::Test {
+protected:
+    GameAssets& assets = testing_autoplay::AuthoredAssets();
+    RootConfig& root = *assets.database->All<RootConfig>().front();
+    fs::path folder = fs::temp_directory_path() / ("fern-campaign-" + std::to_string(::getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    void SetUp() override { fs::remove_all(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    CampaignResult Play(int levels) {
+        CampaignOptions options;
+        options.levels = levels;
+        options.seed = 1;
+        options.dataFolder = folder;
+        return CampaignRunner(assets).Run(options);
+    }
+    /// The record as the next launch would read it from the folder.
+    std::unique_ptr<PlayerSaveData> StoredRecord() {
+        auto record = std::make_unique<PlayerSaveData>();
+        record->UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(engine::DataFolder::PreferencesPath(folder)));
+        record->Load();
+        return record;
+    }
+    /// The result's progress part, as the stored record gives it.
+    std::string StoredLine(const CampaignResult& printed) {
+        CampaignResult stored = CampaignResult::FromSave(root, *StoredRecord());
+        stored.levelsPlayed = printed.levelsPlayed;
+        stored.levelsWon = printed.levelsWon;
+        stored.stopReason = printed.stopReason;
+        return stored.ToJsonLine();
+    }
+};
+
+TEST_F(CampaignScenarioTest, ANewPlayerPlaysFromTheIntroAndASecondRunContinuesTheSave) {
+    const CampaignResult first = Play(2);
+    EXPECT_EQ(first.levelsWon, 2) << first.ToJsonLine();
+    ASSERT_EQ(first.stars.size(), 2u) << first.ToJsonLine();
+    EXPECT_EQ(first.stars[0].first, "1-1");
+    EXPECT_EQ(first.stars[1].first, "1-2");
+    EXPECT_EQ(first.energy, 4) << "the intro's level is free; 1-2 cost one energy";
+    EXPECT_EQ(StoredLine(first), first.ToJsonLine()) << "the save holds what the line says";
+    EXPECT_TRUE(fs::exists(folder / "event-analytics.jsonl"));
+
+    const CampaignResult second = Play(1);
+    EXPECT_EQ(second.levelsWon, 1) << second.ToJsonLine();
+    ASSERT_EQ(second.stars.size(), 3u) << second.ToJsonLine();
+    EXPECT_EQ(second.stars[0], first.stars[0]);
+    EXPECT_EQ(second.stars[1], first.stars[1]);
+    EXPECT_EQ(second.stars[2].first, "1-3");
+    EXPECT_EQ(StoredLine(second), second.ToJsonLine());
+    EXPECT_EQ(root.playerSaveData->worldMap.CountAcquiredStars(), 0) << "the authored record stays untouched";
+}
+
+TEST_F(CampaignScenarioTest, ACampaignBeyondTheLastLevelStopsAndSaysSo) {
+    {
+        auto record = StoredRecord();
+        for (std::size_t i = 0; i < root.world->islands.size(); ++i) {
+            record->worldMap.UnlockIsland(static_cast<int>(i));
+            for (std::size_t l = 0; l < root.world->islands[i]->levels.size(); ++l)
+                record->worldMap.MarkLevelAsCompleted(LevelId(static_cast<int>(i), static_cast<int>(l)), 3);
+        }
+        fs::create_directories(folder);
+        record->UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(engine::DataFolder::PreferencesPath(folder)));
+        record->Save();
+    }
+    const CampaignResult result = Play(3);
+    EXPECT_EQ(result.levelsPlayed, 0);
+    EXPECT_NE(result.stopReason.find("stops at the last level"), std::string::npos) << result.stopReason;
+}
+
+TEST(CampaignBotTest, TheNextLevelIsTheFirstWithoutStarsAndOnlyOpenLevelsArePlayed) {
+    RootConfig& root = *testing_autoplay::AuthoredAssets().database->All<RootConfig>().front();
+    engine::Ref<PlayerSaveData> authored = root.playerSaveData;
+    root.playerSaveData = std::make_shared<PlayerSaveData>();
+    WorldMapSaveData& map = root.playerSaveData->worldMap;
+    EXPECT_EQ(CampaignBot::NextLevel(root), LevelId(0, 0));
+    EXPECT_TRUE(CampaignBot::IsLevelOpen(root, LevelId(0, 0)));
+    EXPECT_FALSE(CampaignBot::IsLevelOpen(root, LevelId(0, 1)));
+    map.MarkLevelAsCompleted(LevelId(0, 0), 1);
+    map.MarkLevelAsCompleted(LevelId(0, 2), 2);  // a later level won by a jump: 1-2 still comes first
+    EXPECT_EQ(CampaignBot::NextLevel(root), LevelId(0, 1));
+    EXPECT_TRUE(CampaignBot::IsLevelOpen(root, LevelId(0, 3)));
+    EXPECT_FALSE(CampaignBot::IsLevelOpen(root, LevelId(1, 0))) << "the next island is still closed";
+    root.playerSaveData = authored;
+}
+
+} // namespace
+} // namespace fern

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "services/remote/RemoteConfigService.h"
+
+namespace fern {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RemoteConfigServiceTest, ValuesComeFromTheDataFolderAndABadFileLeavesNone) {
+    const fs::path folder = fs::temp_directory_path() / ("fern-remote-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    RemoteConfigService remote;
+    remote.Initialize(folder);
+    EXPECT_FALSE(remote.IsRemoteDataReady()) << "no file: no remote values";
+
+    std::ofstream(folder / RemoteConfigService::kFileName)
+        << R"({"islands": {"version": 1, "islands": [{"islandNr": 1, "starsToUnlock": 4}]}, "motd": "hi"})";
+    remote.Initialize(folder);
+    ASSERT_TRUE(remote.IsRemoteDataReady());
+    EXPECT_EQ(remote.Values().at("motd"), "hi");
+    EXPECT_NE(remote.Values().at("islands").find("\"starsToUnlock\":4"), std::string::npos);
+
+    std::ofstream(folder / RemoteConfigService::kFileName) << "[1, 2";
+    engine::LogCapture log;
+    remote.Initialize(folder);
+    EXPECT_FALSE(remote.IsRemoteDataReady());
+    EXPECT_TRUE(remote.Values().empty());
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "FetchComplete"));
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace fern
