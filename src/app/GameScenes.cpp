@@ -6,6 +6,7 @@
 #include "app/startup/PlatformServices.h"
 #include "app/startup/StartScreenController.h"
 #include "battle/IngameScene.h"
+#include "config/AudioConfig.h"
 #include "config/RootConfig.h"
 #include "config/UnitConfig.h"
 #include "engine/core/GameError.h"
@@ -30,6 +31,7 @@ IngameSceneContext IngameContextOf(GameAssets& assets) {
     context.rootConfig = RootOf(assets);
     context.eggConfig = assets.database->Get<UnitConfig>("Egg");
     context.musicService = assets.database->Get<MusicService>("Music Service");
+    context.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
     context.templates = assets.templates.get();
     return context;
 }

@@ -1,6 +1,7 @@
 #include "battle/IngameScene.h"
 
 #include <utility>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "battle/BattleTemplates.h"
@@ -13,6 +14,8 @@
 #include "battle/ShootingController.h"
 #include "battle/SpawnArea.h"
 #include "battle_ui/AppleTreePanel.h"
+#include "battle_ui/ButtonController.h"
+#include "battle_ui/ToggleController.h"
 #include "battle_ui/BuyDinosPanel.h"
 #include "battle_ui/EggInDangerNotifier.h"
 #include "battle_ui/HudScreen.h"
@@ -78,6 +81,20 @@ EggController& MakeEgg(engine::Scene& scene, const engine::Ref<UnitConfig>& eggC
     egg.unitConfig = eggConfig;
     egg.originalUnitConfig = eggConfig;
     return egg;
+}
+
+/// Every button and toggle of the scene's screens that has no sound of its own clicks with the
+/// game's one button sound.
+void GiveButtonsTheirSound(engine::Scene& scene, const engine::Ref<SfxConfig>& sound) {
+    if (!sound) return;
+    std::vector<ButtonController*> buttons;
+    scene.FindObjectsOfType(buttons, true);
+    for (ButtonController* button : buttons)
+        if (!button->clickSound) button->clickSound = sound;
+    std::vector<ToggleController*> toggles;
+    scene.FindObjectsOfType(toggles, true);
+    for (ToggleController* toggle : toggles)
+        if (!toggle->clickSound) toggle->clickSound = sound;
 }
 
 } // namespace
@@ -152,6 +169,8 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
     resultScreen.musicService = context.musicService.get();
     resultScreen.templates = context.templates;
     ResultScreenBuilder::Build(scene, resultScreen);
+
+    GiveButtonsTheirSound(scene, context.buttonClickSound);
 }
 
 void RegisterIngameScene(engine::SceneManager& scenes, std::function<IngameSceneContext()> context) {

@@ -13,6 +13,7 @@ namespace fern {
 
 class MusicService;
 class RootConfig;
+class SfxConfig;
 class UnitConfig;
 
 /// What the battle scene is built from.
@@ -23,6 +24,8 @@ struct IngameSceneContext {
     engine::Ref<UnitConfig> eggConfig;
     /// The game's music choices; none plays no music.
     engine::Ref<MusicService> musicService;
+    /// The sound every HUD, pause and result button makes when pressed; none: silent buttons.
+    engine::Ref<SfxConfig> buttonClickSound;
     /// Where unit, effect and pickup templates come from; none: only code-built units.
     engine::TemplateLibrary* templates = nullptr;
 };

@@ -143,7 +143,11 @@ BattleFixture::BattleFixture(int seed) {
     metagame = std::make_unique<MetagameRecorder>();
     // The scene that stays loaded for the whole run, so that the battle can be replaced.
     engine->Scenes().CreateScene(std::string(SceneNames::App));
-    RegisterIngameScene(engine->Scenes(), [this] { return IngameSceneContext{world.root, nullptr}; });
+    RegisterIngameScene(engine->Scenes(), [this] {
+        IngameSceneContext context{world.root, nullptr};
+        context.buttonClickSound = world.buttonClickSound;
+        return context;
+    });
 }
 
 BattleFixture::~BattleFixture() {

@@ -32,6 +32,7 @@ class HeroUnitConfig;
 class IngameInventoryConfig;
 class IslandConfig;
 class NeanderUnitConfig;
+class SfxConfig;
 class PlayerSaveData;
 class RootConfig;
 class SpellConfig;
@@ -53,6 +54,8 @@ struct BattleWorld {
     engine::Ref<AppleTreeConfig> appleTree;
     engine::Ref<IngameInventoryConfig> inventory;
     engine::Ref<StarTimerConfig> starTimer;
+    /// The sound the scene's buttons are given (none: silent buttons).
+    engine::Ref<SfxConfig> buttonClickSound;
 
     BattleWorld();
 

@@ -24,6 +24,7 @@
 #include "battle_ui/TouchPanel.h"
 #include "battle/CameraController.h"
 #include "battle/HeroController.h"
+#include "config/AudioConfig.h"
 #include "config/DinoUnitConfig.h"
 #include "config/FasterShotTimerConfig.h"
 #include "config/RootConfig.h"
@@ -149,6 +150,20 @@ TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
     EXPECT_FALSE(pause.IsShown());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(hud.battle.Errors(), "");
+}
+
+TEST(HudClickScenarioTest, EveryButtonOfTheScreensClicksWithTheGamesButtonSound) {
+    HudBattle hud;
+    auto click = std::make_shared<SfxConfig>();
+    click->name = "Button Click Sfx";
+    hud.battle.world.buttonClickSound = click;
+    hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 1000), 2000)}));
+
+    std::vector<ButtonController*> buttons;
+    hud.battle.Scene().FindObjectsOfType(buttons, true);
+    ASSERT_FALSE(buttons.empty());
+    for (ButtonController* button : buttons)
+        EXPECT_EQ(button->clickSound, click) << button->gameObject().name << " was left silent";
 }
 
 TEST(HudClickScenarioTest, ThePauseButtonTwiceResumesAndCheatsShowOnlyInCheatBuilds) {
