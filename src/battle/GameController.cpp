@@ -22,6 +22,7 @@
 #include "battle/HeroController.h"
 #include "battle/HintsController.h"
 #include "battle/PickupController.h"
+#include "battle/behaviours/UnitDieBehaviour.h"
 #include "battle/ShootingController.h"
 #include "battle/SpawnArea.h"
 #include "battle/SpawnScript.h"
@@ -177,6 +178,12 @@ void GameController::StartLevel() {
     if (!rootConfig || !rootConfig->game) throw engine::GameError("The level driver has no root config");
     GameConfig& game = *rootConfig->game;
     PlayerSaveData* saveData = rootConfig->playerSaveData.get();
+
+    // The few rules that remember a value across units (the side the next pickup jumps to, the
+    // last death animation) start each battle afresh, so that the same seed and the same actions
+    // give the same battle however many battles the process played before.
+    PickupController::leftWeight = PickupController::kFirstLeftWeight;
+    UnitDieBehaviour::lastVariation = UnitDieBehaviour::kFirstLastVariation;
 
     // 1. Background.
     if (rootConfig->island && rootConfig->island->background) {

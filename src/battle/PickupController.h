@@ -42,8 +42,9 @@ public:
     float jumpDuration = 0.5f;
     /// Shared by all pickups: the odds of the next left jump are (leftWeight - 1) / leftWeight.
     /// It falls after a left jump and rises after a right one, so sides alternate more often
-    /// than chance would have them.
-    static inline int leftWeight = 2;
+    /// than chance would have them. Every battle starts from kFirstLeftWeight.
+    static constexpr int kFirstLeftWeight = 2;
+    static inline int leftWeight = kFirstLeftWeight;
 
     FERN_COMPONENT(PickupController, IngameEventListenerComponent, pickupConfig, icon, jumpHeight, jumpDuration)
 

@@ -7,8 +7,6 @@
 #include "app/events/MetagameEventService.h"
 #include "battle/GameController.h"
 #include "battle/HeroController.h"
-#include "battle/PickupController.h"
-#include "battle/behaviours/UnitDieBehaviour.h"
 #include "battle/UnitController.h"
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
@@ -89,14 +87,6 @@ std::string DescribeNeanders(const GameController& driver) {
     return text;
 }
 
-/// A few battle rules keep a value for the whole process (the side the next pickup jumps to,
-/// the last death animation picked). A run starts them as a fresh process does, so that the
-/// same seed and the same actions give the same battle however many runs came before.
-void ResetSharedBattleState() {
-    PickupController::leftWeight = 2;
-    UnitDieBehaviour::lastVariation = 2;
-}
-
 } // namespace
 
 AutoplayRunner::AutoplayRunner(GameAssets& assets) : assets(assets) {}
@@ -140,7 +130,6 @@ AutoplayResult AutoplayRunner::Run(const AutoplayOptions& options) {
     result.seed = options.seed;
 
     engine::Random::InitState(options.seed);
-    ResetSharedBattleState();
     // Systems outlive the engine that calls them.
     engine::PhysicsSystem physics;
     engine::AnimationSystem animation;

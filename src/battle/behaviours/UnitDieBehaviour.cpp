@@ -8,7 +8,7 @@ namespace fern {
 
 FERN_STATE_BEHAVIOUR_IMPL(UnitDieBehaviour)
 
-int UnitDieBehaviour::lastVariation = 2;
+int UnitDieBehaviour::lastVariation = kFirstLastVariation;
 
 int UnitDieBehaviour::PickVariation() {
     // One draw among the two other variants: no retry loop, same distribution.

@@ -7,7 +7,8 @@ namespace fern {
 /// the previous dying unit showed, so a crowd does not fall in unison.
 class UnitDieBehaviour : public engine::StateMachineBehaviour {
 public:
-    /// The variant picked last by any unit.
+    /// The variant picked last by any unit; every battle starts from kFirstLastVariation.
+    static constexpr int kFirstLastVariation = 2;
     static int lastVariation;
 
     FERN_STATE_BEHAVIOUR(UnitDieBehaviour, engine::StateMachineBehaviour)
