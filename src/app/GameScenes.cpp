@@ -7,6 +7,8 @@
 #include "app/startup/StartScreenController.h"
 #include "battle/IngameScene.h"
 #include "config/AudioConfig.h"
+#include "config/GiveUsFeedbackConfig.h"
+#include "config/RateThisAppConfig.h"
 #include "config/RootConfig.h"
 #include "config/UnitConfig.h"
 #include "engine/core/GameError.h"
@@ -48,6 +50,24 @@ T& AddWired(engine::Scene& scene, std::string name, Wire wire) {
     return component;
 }
 
+template <class T>
+engine::Ref<T> FirstOf(GameAssets& assets) {
+    auto all = assets.database->All<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+/// The metagame controller of a metagame scene, with the run's services. Its first frame (Start)
+/// comes after the scene is built, so the fields are set in time.
+void AddMetagameController(engine::Scene& scene, engine::Ref<RootConfig> root, GameAssets& assets,
+                           PlatformServices& services) {
+    MetagameController& controller = MetagameController::AddTo(scene, std::move(root));
+    controller.remoteConfigService = &services.remoteConfig;
+    controller.localizationService = &services.localization;
+    controller.linkOpener = &services.Links();
+    controller.giveUsFeedbackConfig = FirstOf<GiveUsFeedbackConfig>(assets);
+    controller.rateThisAppConfig = FirstOf<RateThisAppConfig>(assets);
+}
+
 } // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
@@ -76,16 +96,16 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
     scenes.RegisterScene(std::string(SceneNames::Intro), [&assets](engine::Scene& scene) {
         AddWired<IntroController>(scene, "Intro", [&](IntroController& intro) { intro.rootConfig = RootOf(assets); });
     });
-    scenes.RegisterScene(std::string(SceneNames::WorldMap), [&assets](engine::Scene& scene) {
+    scenes.RegisterScene(std::string(SceneNames::WorldMap), [&assets, &services](engine::Scene& scene) {
         engine::Ref<RootConfig> root = RootOf(assets);
         if (!root) throw engine::GameError("WorldMapScene needs the root config");
-        MetagameController::AddTo(scene, root);
+        AddMetagameController(scene, root, assets, services);
     });
-    scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets](engine::Scene& scene) {
+    scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);
         BuildIngameScene(scene, context);
         // The battle's result is recorded by the metagame of the battle scene itself.
-        MetagameController::AddTo(scene, context.rootConfig);
+        AddMetagameController(scene, context.rootConfig, assets, services);
     });
 }
 

@@ -6,8 +6,11 @@
 namespace fern {
 
 class BuildService;
+class LinkOpener;
+class LocalizationService;
 class MetagameController;
 class PlayerSaveData;
+class RemoteConfigService;
 class RootConfig;
 class SingleBuildConfig;
 class TimeService;
@@ -22,6 +25,10 @@ struct MetagameContext {
     /// The controller that owns the modules, for the level-flow operations that several modules
     /// share (Unlock, LevelCompleted). Null when a module is driven on its own in a test.
     MetagameController* controller = nullptr;
+    /// The run's platform services; each is null where the scene has none (tests, bot runs).
+    RemoteConfigService* remoteConfig = nullptr;
+    LocalizationService* localization = nullptr;
+    LinkOpener* linkOpener = nullptr;
 
     /// The current local time: every metagame clock compares against this.
     engine::DateTime Now() const;

@@ -35,7 +35,12 @@
 #include "metagame/UnlockRules.h"
 #include "metagame/UpgradeRules.h"
 #include "save/PlayerSaveData.h"
+#include "config/GiveUsFeedbackConfig.h"
+#include "config/RateThisAppConfig.h"
 #include "services/audio/GameAudioMixer.h"
+#include "services/links/LinkOpener.h"
+#include "services/localization/LocalizationService.h"
+#include "services/remote/RemoteConfigService.h"
 
 namespace fern {
 
@@ -94,7 +99,11 @@ MetagameContext MetagameController::Context() {
     PlayerSaveData* save = playerSaveData ? playerSaveData.get() : rootConfig->playerSaveData.get();
     if (!save) throw engine::GameError("the root config has no player save data");
     if (!rootConfig->timeService) throw engine::GameError("the root config has no time service");
-    return MetagameContext{*rootConfig, *save, *rootConfig->timeService, rootConfig->buildService.get(), this};
+    MetagameContext context{*rootConfig, *save, *rootConfig->timeService, rootConfig->buildService.get(), this};
+    context.remoteConfig = remoteConfigService;
+    context.localization = localizationService;
+    context.linkOpener = linkOpener;
+    return context;
 }
 
 PlayerSaveData& MetagameController::Save() { return Context().playerSaveData; }
@@ -130,6 +139,10 @@ void MetagameController::Start() {
     if (!audioMixer)
         if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audioMixer = &audio->Mixer();
     if (rootConfig) UpdateAudioMixer();
+    if (rootConfig && localizationService) {
+        const PlayerSaveData* save = playerSaveData ? playerSaveData.get() : rootConfig->playerSaveData.get();
+        if (save) localizationService->Initialize(save->settings.language);
+    }
     timerConfigs.clear();
     if (rootConfig && rootConfig->fasterShotTimer) timerConfigs.push_back(rootConfig->fasterShotTimer);
 }
@@ -140,6 +153,7 @@ void MetagameController::Update() {
     UpdateTrainingDinos();
     UpdateTrainingHeroStat();
     UpdateIRealtimeTimer();
+    UpdateRemoteValues();
     MetagameContext context = Context();
     for (const auto& module : rules) module->Update(context);
 }
@@ -204,8 +218,10 @@ bool MetagameController::HandleLevelFlowEvent(MetagameEvent& e) {
         if (SingleBuildConfig* build = Context().CurrentBuild()) build->hiddenDebugCheatsEnabled = cheats->areEnabled;
     } else if (dynamic_cast<FeedbackClickedEvent*>(&e)) {
         save.giveUsFeedback.MarkAsClicked();
+        OpenPromptLink("feedback", giveUsFeedbackConfig ? giveUsFeedbackConfig->url : std::string());
     } else if (dynamic_cast<RateThisAppClickedEvent*>(&e)) {
         save.rateThisApp.MarkAsClicked();
+        OpenPromptLink("rating", rateThisAppConfig ? rateThisAppConfig->googlePlayStoreUrl : std::string());
     } else if (auto* cheatUnlock = dynamic_cast<Cheat_UnlockEvent*>(&e)) {
         if (Context().AreCheatsEnabled() && cheatUnlock->unlockable) {
             engine::Log::Info("Cheat unlocked " + cheatUnlock->unlockable->name);
@@ -215,6 +231,18 @@ bool MetagameController::HandleLevelFlowEvent(MetagameEvent& e) {
         return false;
     }
     return true;
+}
+
+void MetagameController::OpenPromptLink(const std::string& what, const std::string& url) {
+    if (url.empty()) {
+        engine::Log::Warning("No " + what + " link is configured; nothing to open");
+        return;
+    }
+    if (!linkOpener) {
+        engine::Log::Warning("No link opener in this scene; the " + what + " link " + url + " is not opened");
+        return;
+    }
+    linkOpener->Open(url);
 }
 
 // ---- Level flow ----
@@ -407,6 +435,14 @@ void MetagameController::UpdateIRealtimeTimer() {
     MetagameContext context = Context();
     if (context.playerSaveData.fasterShotsSaveData.CheckTimerEnd(context.Now(), timer->TimerDuration()))
         MetagameEvents::StopFasterShotsTimer(timer);
+}
+
+void MetagameController::UpdateRemoteValues() {
+    if (remoteValuesApplied || !remoteConfigService || !remoteConfigService->IsRemoteDataReady()) return;
+    if (!rootConfig->world) return;
+    // Set first: a value that cannot be used is logged by the service and not retried each frame.
+    remoteValuesApplied = true;
+    remoteConfigService->ApplyRemoteData(*rootConfig->world);
 }
 
 // ---- Settings ----

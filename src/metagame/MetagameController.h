@@ -8,8 +8,10 @@
 //   OnEnable   subscribes as main handler, switches the bus to once-per-frame save
 //              announcements and starts the routine that sends them at the end of every frame,
 //              prepares the player record for the catalogue, then lets the rule modules react.
-//   Start      the audio mixer follows the settings; timerConfigs gets the faster-shots boost.
-//   Update     energy, finished trainings, the end of the faster-shots boost, then the modules.
+//   Start      the audio mixer follows the settings; the localization service starts with the
+//              stored language; timerConfigs gets the faster-shots boost.
+//   Update     energy, finished trainings, the end of the faster-shots boost, remote values
+//              (once), then the modules.
 //   OnDisable  unsubscribes; save announcements are sent at once again.
 // Set rootConfig before the object is first activated (the scene builder does).
 #include <memory>
@@ -30,7 +32,12 @@ class Scene;
 
 namespace fern {
 
+class GiveUsFeedbackConfig;
 class ITimeBasedEvent;
+class LinkOpener;
+class LocalizationService;
+class RateThisAppConfig;
+class RemoteConfigService;
 class LevelConfig;
 class PlayerSaveData;
 class RootConfig;
@@ -53,6 +60,15 @@ public:
     bool remoteValuesApplied = false;
     int musicToggleCount = 0;
     int soundToggleCount = 0;
+
+    /// The platform services the controller uses; each may stay null (then that duty is skipped).
+    /// The scene builder sets them before the object is activated.
+    RemoteConfigService* remoteConfigService = nullptr;
+    LocalizationService* localizationService = nullptr;
+    LinkOpener* linkOpener = nullptr;
+    /// Where the feedback and rating prompts send the player.
+    engine::Ref<GiveUsFeedbackConfig> giveUsFeedbackConfig;
+    engine::Ref<RateThisAppConfig> rateThisAppConfig;
 
     MetagameController();
     ~MetagameController() override;
@@ -96,6 +112,9 @@ public:
     void UpdateTrainingDinos();
     void UpdateTrainingHeroStat();
     void UpdateIRealtimeTimer();
+    /// Until it has succeeded once: applies the remote values to the world as soon as the
+    /// remote service reports them ready.
+    void UpdateRemoteValues();
 
     // ---- Settings ----
     void UpdateAudioMixer();
@@ -123,6 +142,8 @@ private:
     /// Offers the event to the modules in their fixed order; true when one handled it.
     bool DispatchToRules(MetagameEvent& metagameEvent);
     bool HandleLevelFlowEvent(MetagameEvent& metagameEvent);
+    /// Opens a prompt's link; a missing link or opener is logged, never fatal.
+    void OpenPromptLink(const std::string& what, const std::string& url);
 
     std::vector<std::unique_ptr<MetagameRules>> rules;
 };

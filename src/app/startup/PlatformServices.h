@@ -1,10 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 
 #include "services/ads/AdsService.h"
 #include "services/analytics/EventAnalyticsService.h"
 #include "services/analytics/ProgressionAnalyticsService.h"
 #include "services/cloud/CloudServicesCore.h"
+#include "services/links/DesktopLinkOpener.h"
+#include "services/links/RecordingLinkOpener.h"
+#include "services/localization/LocalLocalizationService.h"
 #include "services/notifications/MobileNotificationsService.h"
 #include "services/remote/RemoteConfigService.h"
 
@@ -19,6 +23,14 @@ struct PlatformServices {
     CloudServicesCore cloud;
     AdsService ads;
     RemoteConfigService remoteConfig;
+    LocalLocalizationService localization;
+    /// Links are recorded unless UseDesktopLinks was called: headless runs and tests must never
+    /// start a browser.
+    RecordingLinkOpener recordedLinks;
+
+    /// The windowed game opens links with the desktop's browser.
+    void UseDesktopLinks() { desktopLinks = std::make_unique<DesktopLinkOpener>(); }
+    LinkOpener& Links() { return desktopLinks ? static_cast<LinkOpener&>(*desktopLinks) : recordedLinks; }
 
     /// The data folder the services record to; empty: nothing is written to disk.
     void UseFolder(const std::filesystem::path& folder) {
@@ -28,11 +40,13 @@ struct PlatformServices {
         cloud.log.UseFolder(folder);
         ads.log.UseFolder(folder);
         remoteConfig.log.UseFolder(folder);
+        recordedLinks.log.UseFolder(folder);
     }
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 
 private:
     std::filesystem::path dataFolder;
+    std::unique_ptr<DesktopLinkOpener> desktopLinks;
 };
 
 } // namespace fern

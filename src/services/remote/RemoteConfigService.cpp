@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "config/WorldConfig.h"
 #include "engine/core/Log.h"
 
 namespace fern {
@@ -30,6 +31,21 @@ void RemoteConfigService::Initialize(const std::filesystem::path& folder) {
         values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
     remoteDataReady = true;
     log.Write("fetch", "\"status\":\"Success\",\"keys\":" + std::to_string(values.size()));
+}
+
+void RemoteConfigService::ApplyRemoteData(WorldConfig& worldConfig) {
+    if (!remoteDataReady) return;
+    // The local file stands in for the remote service, so its values count as fetched ones.
+    const RemoteValueSource source = RemoteValueSource::Remote;
+    for (const auto& [key, text] : values) {
+        engine::Log::Info(key + " = " + text + ", (" + RemoteValueSourceName(source) + ")");
+        if (key == IslandsRemoteData::remoteDataKey) {
+            if (islandsRemoteData.FromRemote(text, source)) islandsRemoteData.ApplyRemoteValuesToWorld(worldConfig);
+        } else {
+            engine::Log::Warning("Remote value '" + key + "' is not used by this game; ignored");
+        }
+    }
+    log.Write("apply", "\"keys\":" + std::to_string(values.size()));
 }
 
 } // namespace fern

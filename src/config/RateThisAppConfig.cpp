@@ -1,0 +1,18 @@
+#include "config/RateThisAppConfig.h"
+
+#include "config/UnlockableConfig.h"
+#include "engine/assets/FieldIO.h"
+#include "services/links/LinkOpener.h"
+
+namespace fern {
+
+FERN_ASSET_IMPL(RateThisAppConfig)
+
+void RateThisAppConfig::Validate(engine::AssetValidation& validation) const {
+    if (!googlePlayStoreUrl.empty() && !LinkOpener::IsWebLink(googlePlayStoreUrl))
+        validation.Error("googlePlayStoreUrl", "expected an http or https link");
+    if (!appleAppStoreUrl.empty() && !LinkOpener::IsWebLink(appleAppStoreUrl))
+        validation.Error("appleAppStoreUrl", "expected an http or https link");
+}
+
+} // namespace fern
