@@ -1,31 +1,18 @@
 #include "app/GameApp.h"
 
-#include <csignal>
 #include <ostream>
 
 #include "app/GameAssets.h"
+#include "app/GameRuntime.h"
 #include "app/autoplay/AutoplayRunner.h"
 #include "app/campaign/CampaignCommand.h"
-#include "app/GameScenes.h"
 #include "app/GameWindow.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/core/Random.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "services/audio/GameAudio.h"
 
 namespace fern {
 
 namespace {
-
-engine::Engine* runningEngine = nullptr;
-
-extern "C" void StopOnSignal(int) {
-    if (runningEngine) runningEngine->Quit();
-}
 
 /// --autoplay: one bot-played battle, its result as one line of JSON on `out`.
 int RunAutoplay(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err) {
@@ -40,16 +27,14 @@ int RunAutoplay(const CommandLine& line, GameAssets& assets, std::ostream& out, 
     if (line.frames) options.frameLimit = *line.frames;
     // --screenshot: the software screen draws the run's last frame; a level that ended plays on
     // until its result screen shows.
-    std::unique_ptr<GameScreen> screen;
     bool screenshotWritten = true;
     if (line.screenshot) {
-        options.onStarted = [&](engine::Engine& engine) {
-            screen = GameScreen::Open(engine, GameScreen::OptionsFor(line));
-            screen->RequestScreenshot(*line.screenshot);
+        options.onStarted = [&](GameRuntime& runtime) {
+            runtime.OpenScreen(GameScreen::OptionsFor(line)).RequestScreenshot(*line.screenshot);
         };
-        options.onFinished = [&](engine::Engine&) {
-            screenshotWritten = screen->FinishScreenshot();
-            screen.reset();
+        options.onFinished = [&](GameRuntime& runtime) {
+            screenshotWritten = runtime.Screen()->FinishScreenshot();
+            runtime.CloseScreen();
         };
         options.framesAfterEnd = GameScreen::kFramesShowingResult;
     }
@@ -79,30 +64,19 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.campaign) return RunCampaignCommand(line, assets, out, err);
     if (line.isAutoplay) return RunAutoplay(line, assets, out, err);
 
-    engine::Random::InitState(line.seed.value_or(0));
-    // Systems outlive the engine that calls them.
-    engine::PhysicsSystem physics;
-    engine::AnimationSystem animation;
-    engine::Engine engine;
-    engine.AddSystem(physics);
-    engine.AddSystem(animation);
-    // Declared after the engine, so it goes first at the end of the run.
-    auto audio = GameAudio::Start(engine, line.isHeadless, engine::AssetDatabase::DefaultAssetsRoot());
-    RegisterGameScenes(engine.Scenes(), assets);
-    engine.Scenes().LoadSceneAsync(SceneNames::App, true);
-
-    if (!line.isHeadless) return RunGameWindow(engine, assets, line, out, err);
+    GameRuntime runtime(assets, {.seed = line.seed.value_or(0), .isHeadless = line.isHeadless});
+    if (!line.isHeadless) return RunGameWindow(runtime, assets, line, out, err);
 
     // Headless: the software screen draws only the frames a screenshot asks for.
-    auto screen = GameScreen::Open(engine, GameScreen::OptionsFor(line));
-    if (line.screenshot) screen->RequestScreenshot(*line.screenshot);
+    GameScreen& screen = runtime.OpenScreen(GameScreen::OptionsFor(line));
+    if (line.screenshot) screen.RequestScreenshot(*line.screenshot);
     auto finishScreenshot = [&] {
-        if (screen->FinishScreenshot()) return true;
+        if (screen.FinishScreenshot()) return true;
         err << "fernmoor: could not write the screenshot " << *line.screenshot << "\n";
         return false;
     };
     if (line.frames) {
-        engine.RunHeadless(*line.frames);
+        runtime.Engine().RunHeadless(*line.frames);
         if (!finishScreenshot()) return 1;
         out << "fernmoor: ran " << *line.frames << " frames headless\n";
         return 0;
@@ -111,12 +85,7 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     // Without a frame count: the same loop paced to the frame rate, until interrupted.
     out << "fernmoor: running the headless game loop (Ctrl+C to stop)\n";
     out.flush();
-    runningEngine = &engine;
-    std::signal(SIGINT, StopOnSignal);
-    std::signal(SIGTERM, StopOnSignal);
-    engine.SetHeadless(true);
-    engine.Run();
-    runningEngine = nullptr;
+    runtime.RunUntilQuit(true);
     if (!finishScreenshot()) return 1;
     out << "fernmoor: stopped\n";
     return 0;

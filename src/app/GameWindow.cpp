@@ -1,10 +1,10 @@
 #include "app/GameWindow.h"
 
-#include <csignal>
 #include <ostream>
 
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
+#include "app/GameRuntime.h"
 #include "app/GameScenes.h"
 #include "app/events/MetagameEventService.h"
 #include "config/IslandConfig.h"
@@ -23,12 +23,6 @@
 namespace fern {
 
 namespace {
-
-engine::Engine* windowedEngine = nullptr;
-
-extern "C" void QuitWindowOnSignal(int) {
-    if (windowedEngine) windowedEngine->Quit();
-}
 
 const IslandLevelConfig* FindLevel(const RootConfig& root, const LevelId& level) {
     if (!root.world || level.islandIdx < 0 || level.levelIdx < 0) return nullptr;
@@ -121,7 +115,7 @@ bool StartLevel(engine::Engine& engine, RootConfig& root, const LevelId& level) 
     return true;
 }
 
-int RunGameWindow(engine::Engine& engine, GameAssets& assets, const CommandLine& line, std::ostream& out,
+int RunGameWindow(GameRuntime& runtime, GameAssets& assets, const CommandLine& line, std::ostream& out,
                   std::ostream& err) {
     auto roots = assets.database->All<RootConfig>();
     if (roots.empty()) {
@@ -135,28 +129,22 @@ int RunGameWindow(engine::Engine& engine, GameAssets& assets, const CommandLine&
         return 1;
     }
 
-    std::unique_ptr<GameScreen> screen;
+    GameScreen* screen = nullptr;
     try {
-        screen = GameScreen::Open(engine, GameScreen::OptionsFor(line));
+        screen = &runtime.OpenScreen(GameScreen::OptionsFor(line));
     } catch (const engine::GameError& error) {
         err << "fernmoor: " << error.what() << "\n";
         return 1;
     }
     if (line.screenshot) screen->RequestScreenshot(*line.screenshot);
 
+    engine::Engine& engine = runtime.Engine();
     WindowedLevelFlow flow(engine, root, kFirstLevel);
     StartLevel(engine, root, kFirstLevel);
     out << "fernmoor: playing level " << kFirstLevel.AsIdString() << " (close the window to quit)\n";
     out.flush();
 
-    windowedEngine = &engine;
-    auto previousInt = std::signal(SIGINT, QuitWindowOnSignal);
-    auto previousTerm = std::signal(SIGTERM, QuitWindowOnSignal);
-    engine.SetHeadless(false);
-    engine.Run();
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
-    windowedEngine = nullptr;
+    runtime.RunUntilQuit(false);
 
     bool shotWritten = screen->FinishScreenshot();
     if (!shotWritten) err << "fernmoor: could not write the screenshot " << *line.screenshot << "\n";

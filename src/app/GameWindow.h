@@ -4,10 +4,10 @@
 // windowed game that plays the levels with mouse and keyboard until the window closes.
 //
 // Usage (GameApp):
-//     auto screen = GameScreen::Open(engine, GameScreen::OptionsFor(line));   // may throw
-//     if (line.screenshot) screen->RequestScreenshot(*line.screenshot, frames);
-//     engine.RunHeadless(frames);
-//     if (!screen->FinishScreenshot()) return 1;
+//     GameScreen& screen = runtime.OpenScreen(GameScreen::OptionsFor(line));   // may throw
+//     if (line.screenshot) screen.RequestScreenshot(*line.screenshot, frames);
+//     runtime.Engine().RunHeadless(frames);
+//     if (!screen.FinishScreenshot()) return 1;
 #include <climits>
 #include <iosfwd>
 #include <memory>
@@ -28,6 +28,7 @@ namespace fern {
 
 struct CommandLine;
 struct GameAssets;
+class GameRuntime;
 class RootConfig;
 
 /// How the screen opens.
@@ -78,7 +79,7 @@ private:
 /// next level while the game has no world map) until the window closes. `--screenshot FILE`
 /// writes the last frame when the game ends. Returns the exit code: 0, or 1 with a one-line
 /// error when no window can be opened.
-int RunGameWindow(engine::Engine& engine, GameAssets& assets, const CommandLine& line, std::ostream& out,
+int RunGameWindow(GameRuntime& runtime, GameAssets& assets, const CommandLine& line, std::ostream& out,
                   std::ostream& err);
 
 /// Where the result screen's continue leads while the game has no world map: the next level

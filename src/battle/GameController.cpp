@@ -69,15 +69,6 @@ namespace {
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
 constexpr int kLargestInt = std::numeric_limits<int>::max();
 
-/// The units ordered by their distances (stable: ties keep the order in which the units joined).
-std::vector<UnitController*> SortedByDistance(std::vector<std::pair<float, UnitController*>>& keyed) {
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<UnitController*> units;
-    units.reserve(keyed.size());
-    for (const auto& entry : keyed) units.push_back(entry.second);
-    return units;
-}
-
 /// Stable sort of units by a key; ties keep the order in which the units joined.
 template <class Key>
 void StableSortBy(std::vector<UnitController*>& units, Key key) {
@@ -823,63 +814,117 @@ Faction GameController::GetEnemyFaction(Faction faction) {
     return faction == Faction::Neander ? Faction::Dinos : Faction::Neander;
 }
 
-// The queries run for every unit every frame, over every enemy: each measures an enemy's
-// distance once, and the "closest" queries scan for the minimum instead of sorting (the first
-// of equally close enemies in list order wins, as a stable sort would have it).
+// The queries run for every unit every frame. Each asks the side's line index for the enemies
+// whose extent may lie within range ahead and tests only those, exactly as a scan over the
+// whole list would. The index hands them back in no particular order, so ties go to the lower
+// list index: the first of equally close enemies in list order wins, as a stable sort or a
+// scan in list order would have it.
+
+UnitLineIndex& GameController::LineFor(const std::vector<UnitController*>& units) const {
+    return &units == &neanderUnits ? neanderLine : dinoLine;
+}
+
+namespace {
+
+/// Calls visit(enemy, listIndex) for the enemies that may lie within `range` ahead of the
+/// measured unit: a dino looks right of its right edge, a Neander left of its left edge (an
+/// enemy overlapping the unit counts too).
+template <class Visit>
+void ForEachEnemyAhead(UnitLineIndex& line, const std::vector<UnitController*>& enemies, const EnemyMeasure& measure,
+                       int range, Visit&& visit) {
+    const float reach = static_cast<float>(range);
+    if (measure.isNeander)
+        line.ForEachNear(enemies, measure.left - reach, measure.left, visit);
+    else
+        line.ForEachNear(enemies, measure.right, measure.right + reach, visit);
+}
+
+/// Keyed units in key order, ties in list order.
+struct KeyedUnit {
+    float key;
+    std::uint32_t listIndex;
+    UnitController* unit;
+};
+
+std::vector<UnitController*> InKeyOrder(std::vector<KeyedUnit>& keyed) {
+    std::sort(keyed.begin(), keyed.end(), [](const KeyedUnit& a, const KeyedUnit& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.listIndex < b.listIndex;
+    });
+    std::vector<UnitController*> units;
+    units.reserve(keyed.size());
+    for (const auto& entry : keyed) units.push_back(entry.unit);
+    return units;
+}
+
+/// The running minimum of a scan: a candidate wins with a smaller key, or an equal key and a
+/// lower list index (what a scan in list order keeping the first minimum gives).
+struct Closest {
+    UnitController* unit = nullptr;
+    float key = kLargestFloat;
+    std::uint32_t listIndex = 0;
+
+    bool Beats(float candidateKey, std::uint32_t candidateIndex) const {
+        return !unit || candidateKey < key || (candidateKey == key && candidateIndex < listIndex);
+    }
+    void Take(UnitController* candidate, float candidateKey, std::uint32_t candidateIndex) {
+        unit = candidate;
+        key = candidateKey;
+        listIndex = candidateIndex;
+    }
+};
+
+} // namespace
 
 std::vector<UnitController*> GameController::FindAllEnemiesInRange(const UnitController& unit, int range) const {
-    std::vector<std::pair<float, UnitController*>> keyed;
+    std::vector<KeyedUnit> keyed;
     EnemyMeasure measure(unit);
-    for (UnitController* enemy : GetAllEnemies(unit)) {
-        if (!enemy->IsAlive()) continue;
+    const auto& enemies = GetAllEnemies(unit);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, range, [&](UnitController* enemy, std::uint32_t index) {
+        if (!enemy->IsAlive()) return;
         float distance = measure.EnemyDistance(*enemy);
-        if (distance <= static_cast<float>(range)) keyed.emplace_back(distance, enemy);
-    }
-    return SortedByDistance(keyed);
+        if (distance <= static_cast<float>(range)) keyed.push_back({distance, index, enemy});
+    });
+    return InKeyOrder(keyed);
 }
 
 std::vector<UnitController*> GameController::FindAllEnemiesForAttack(const UnitController& unit,
                                                                      const AttackConfig& attack) const {
-    std::vector<std::pair<float, UnitController*>> keyed;
+    std::vector<KeyedUnit> keyed;
     EnemyMeasure measure(unit);
-    for (UnitController* enemy : GetAllEnemies(unit)) {
+    const auto& enemies = GetAllEnemies(unit);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index) {
         float distance = kLargestFloat;
-        if (IsValidTarget(measure, *enemy, attack, distance)) keyed.emplace_back(distance, enemy);
-    }
-    return SortedByDistance(keyed);
+        if (IsValidTarget(measure, *enemy, attack, distance)) keyed.push_back({distance, index, enemy});
+    });
+    return InKeyOrder(keyed);
 }
 
 UnitController* GameController::FindClosestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const {
-    UnitController* closest = nullptr;
-    float closestDistance = kLargestFloat;
+    Closest closest;
     EnemyMeasure measure(unit);
-    for (UnitController* enemy : GetAllEnemies(unit)) {
+    const auto& enemies = GetAllEnemies(unit);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index) {
         float distance = kLargestFloat;
-        if (!IsValidTarget(measure, *enemy, attack, distance)) continue;
-        if (!closest || distance < closestDistance) {
-            closest = enemy;
-            closestDistance = distance;
-        }
-    }
-    return closest;
+        if (IsValidTarget(measure, *enemy, attack, distance) && closest.Beats(distance, index))
+            closest.Take(enemy, distance, index);
+    });
+    return closest.unit;
 }
 
 UnitController* GameController::FindClosestDinoForNeanderAtack(const UnitController& unit,
                                                                const AttackConfig& attack) const {
     // A shielded hero taunts: it comes before everyone else in range.
-    UnitController* closest = nullptr;
-    float closestKey = kLargestFloat;
+    Closest closest;
     EnemyMeasure measure(unit);
-    for (UnitController* enemy : GetAllEnemies(unit)) {
+    const auto& enemies = GetAllEnemies(unit);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index) {
         float distance = kLargestFloat;
-        if (!IsValidTarget(measure, *enemy, attack, distance)) continue;
+        if (!IsValidTarget(measure, *enemy, attack, distance)) return;
         float key = enemy->IsHero() && enemy->HasShield() ? -1000.f : distance;
-        if (!closest || key < closestKey) {
-            closest = enemy;
-            closestKey = key;
-        }
-    }
-    return closest;
+        if (closest.Beats(key, index)) closest.Take(enemy, key, index);
+    });
+    return closest.unit;
 }
 
 UnitController* GameController::FindWeakestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const {
@@ -894,25 +939,29 @@ UnitController* GameController::FindWeakestEnemyForAtack(const UnitController& u
 
 UnitController* GameController::FindClosestEnemy(const UnitController& unit, int inRange,
                                                  const UnitFilter& filter) const {
-    UnitController* closest = nullptr;
-    float closestDistance = kLargestFloat;
+    // The filter is the caller's and may ask questions itself: it runs after the index walk,
+    // over the enemies in range by distance (ties in list order), until one passes.
+    std::vector<KeyedUnit> keyed;
     EnemyMeasure measure(unit);
-    for (UnitController* enemy : GetAllEnemies(unit)) {
-        if (!enemy->IsAlive()) continue;
+    const auto& enemies = GetAllEnemies(unit);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index) {
+        if (!enemy->IsAlive()) return;
         float distance = measure.EnemyDistance(*enemy);
-        if (distance > static_cast<float>(inRange) || (closest && distance >= closestDistance)) continue;
-        if (filter && !filter(*enemy)) continue;
-        closest = enemy;
-        closestDistance = distance;
-    }
-    return closest;
+        if (distance <= static_cast<float>(inRange)) keyed.push_back({distance, index, enemy});
+    });
+    for (UnitController* enemy : InKeyOrder(keyed))
+        if (!filter || filter(*enemy)) return enemy;
+    return nullptr;
 }
 
 bool GameController::HasEnemyInRange(const UnitController& unit, int inRange) const {
+    bool found = false;
     EnemyMeasure measure(unit);
-    for (UnitController* enemy : GetAllEnemies(unit))
-        if (enemy->IsAlive() && measure.EnemyDistance(*enemy) <= static_cast<float>(inRange)) return true;
-    return false;
+    const auto& enemies = GetAllEnemies(unit);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t) {
+        if (!found && enemy->IsAlive() && measure.EnemyDistance(*enemy) <= static_cast<float>(inRange)) found = true;
+    });
+    return found;
 }
 
 UnitController* GameController::FindClosestObstacle(const UnitController& unit, int inRange) const {

@@ -20,6 +20,7 @@
 
 #include "app/events/EventListenerComponents.h"
 #include "battle/IngameEvents.h"
+#include "battle/UnitLineIndex.h"
 #include "config/LevelId.h"
 #include "config/UnitConfig.h"
 #include "engine/core/Vector.h"
@@ -189,7 +190,7 @@ public:
     /// the right edge of the front-most ground dino.
     void UpdateNeanderSpawnPosition();
 
-    // ---- targeting and area queries (x only; nothing is cached) ----
+    // ---- targeting and area queries (x only; answers never come from an earlier frame) ----
 
     /// abs(Delta) to an enemy ahead of or at the unit's front; the largest float otherwise.
     float EnemyDistance(const UnitController& unit, const UnitController& target) const;
@@ -269,6 +270,11 @@ private:
     bool isFinalGateDestroyed = false;
     int destroyedGates = 0;
     bool isLevelCompleted = false;
+    // The targeting questions narrow their scans with these; every question brings them up to
+    // date first, so the answers are those of a scan over the whole list.
+    mutable UnitLineIndex dinoLine;
+    mutable UnitLineIndex neanderLine;
+    UnitLineIndex& LineFor(const std::vector<UnitController*>& units) const;
 };
 
 } // namespace fern

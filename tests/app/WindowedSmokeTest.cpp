@@ -14,19 +14,16 @@
 #include <vector>
 
 #include "app/GameAssets.h"
+#include "app/GameRuntime.h"
 #include "app/GameScenes.h"
 #include "app/GameWindow.h"
 #include "battle_ui/result/ResultScreenLogic.h"
 #include "config/AudioConfig.h"
 #include "config/RootConfig.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
@@ -35,7 +32,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
-#include "services/audio/GameAudio.h"
 
 namespace fern {
 namespace {
@@ -81,16 +77,9 @@ TEST(WindowedSmokeTest, TheWindowDrawsTheBattleTakesHudClicksAndKeepsTheHudInsid
     for (const auto& problem : assets.problems) problems += problem + "\n";
     ASSERT_TRUE(problems.empty()) << problems;
 
-    engine::Random::InitState(1);
-    engine::PhysicsSystem physics;
-    engine::AnimationSystem animation;
-    engine::Engine engine;
-    engine.AddSystem(physics);
-    engine.AddSystem(animation);
-    auto audio = GameAudio::Start(engine, true, engine::AssetDatabase::DefaultAssetsRoot());
-    RegisterGameScenes(engine.Scenes(), assets);
-    engine.Scenes().LoadSceneAsync(SceneNames::App, true);
-    auto screen = GameScreen::Open(engine, {false, 960, 540});
+    GameRuntime runtime(assets, {.seed = 1, .screen = GameScreenOptions{false, 960, 540}});
+    engine::Engine& engine = runtime.Engine();
+    GameScreen* screen = runtime.Screen();
     engine::Window* window = screen->display().window();
     ASSERT_NE(window, nullptr);
     engine.SetHeadless(false);  // every frame is drawn into the window, as in play

@@ -20,6 +20,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
 #include "scenarios/BattleFixture.h"
 
@@ -52,6 +53,8 @@ protected:
         engine::Template recipe;
         recipe.name = "Test Pickup";
         recipe.build = [](engine::GameObject& root) {
+            // Like the pickup templates: the body lets the trigger hear the hero.
+            root.AddComponent<engine::Rigidbody2D>().bodyType = engine::Rigidbody2D::BodyType::Kinematic;
             auto& box = root.AddComponent<engine::BoxCollider2D>();
             box.isTrigger = true;
             box.size = {40.f, 40.f};

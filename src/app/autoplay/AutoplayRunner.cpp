@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayRunner.h"
 
 #include "app/GameAssets.h"
+#include "app/GameRuntime.h"
 #include "app/GameScenes.h"
 #include "app/autoplay/BattleBot.h"
 #include "app/autoplay/RecordedActionsPlayer.h"
@@ -11,27 +12,19 @@
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
 #include "config/WorldConfig.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/FieldCopy.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
-#include "services/audio/GameAudio.h"
 
 namespace fern {
 
 namespace {
-
-constexpr float kFrameTime = 1.f / 60.f;
 
 /// Keeps the one result the battle sends to the metagame.
 class CompletionListener : public MetagameEventListener {
@@ -47,29 +40,6 @@ public:
     }
 
     std::optional<LevelCompletedEvent> completed;
-};
-
-/// Puts the root's run state and save record back when the run ends, however it ends.
-class RunStateRestorer {
-public:
-    explicit RunStateRestorer(RootConfig& root)
-        : root(root), island(root.island), level(root.level), boosters(root.chosenBoosters),
-          saveData(root.playerSaveData) {}
-    ~RunStateRestorer() {
-        root.island = island;
-        root.level = level;
-        root.chosenBoosters = boosters;
-        root.playerSaveData = saveData;
-    }
-    RunStateRestorer(const RunStateRestorer&) = delete;
-    RunStateRestorer& operator=(const RunStateRestorer&) = delete;
-
-private:
-    RootConfig& root;
-    engine::Ref<IslandConfig> island;
-    engine::Ref<LevelConfig> level;
-    std::vector<engine::Ref<SpellConfig>> boosters;
-    engine::Ref<PlayerSaveData> saveData;
 };
 
 /// "3 Neanders left: Club Neander at x 812, ..." (the first few), for a run that did not end.
@@ -122,34 +92,22 @@ std::optional<std::string> AutoplayRunner::CheckLevel(const LevelId& level) cons
 AutoplayResult AutoplayRunner::Run(const AutoplayOptions& options) {
     if (std::optional<std::string> problem = CheckLevel(options.level)) throw engine::GameError(*problem);
     RootConfig& root = *Root();
-    RunStateRestorer restorer(root);
+    RootStateRestorer restorer(root);
     if (root.playerSaveData) root.playerSaveData = engine::DeepCopy(root.playerSaveData);
 
     AutoplayResult result;
     result.level = options.level;
     result.seed = options.seed;
 
-    engine::Random::InitState(options.seed);
-    // Systems outlive the engine that calls them.
-    engine::PhysicsSystem physics;
-    engine::AnimationSystem animation;
     CompletionListener completion;
     {
-        engine::Engine engine;
-        engine.AddSystem(physics);
-        engine.AddSystem(animation);
-        // Declared after the engine, so it goes first at the end of the run.
-        auto audio = GameAudio::Start(engine, true, engine::AssetDatabase::DefaultAssetsRoot());
-        engine::SceneManager& scenes = engine.Scenes();
-        RegisterGameScenes(scenes, assets);
-        scenes.LoadSceneAsync(SceneNames::App, true);
-        engine.Step(kFrameTime);
-        engine::Scene* appScene = scenes.GetScene(SceneNames::App);
-        if (!appScene) throw engine::GameError("autoplay: App Scene did not load");
-        if (options.onStarted) options.onStarted(engine);
+        GameRuntime runtime(assets, {.seed = options.seed});
+        engine::SceneManager& scenes = runtime.Scenes();
+        engine::Scene& appScene = runtime.StepIntoAppScene("autoplay");
+        if (options.onStarted) options.onStarted(runtime);
 
         // The player sits in the scene that stays, so it hears the level start.
-        engine::GameObject& player = appScene->CreateGameObject("Autoplay Player");
+        engine::GameObject& player = appScene.CreateGameObject("Autoplay Player");
         BattleBot* bot = nullptr;
         RecordedActionsPlayer* replayer = nullptr;
         if (options.replay) {
@@ -166,15 +124,15 @@ AutoplayResult AutoplayRunner::Run(const AutoplayOptions& options) {
         root.chosenBoosters.clear();
         scenes.LoadSceneAsync(SceneNames::Ingame, true);
 
-        while (!completion.completed && engine::Time::frameCount() < options.frameLimit) engine.Step(kFrameTime);
+        while (!completion.completed && engine::Time::frameCount() < options.frameLimit) runtime.Step();
 
         result.frames = engine::Time::frameCount();
         if (bot) result.actions = bot->actions;
         if (replayer)
             result.actions = std::vector<BotAction>(
                 replayer->actions.begin(), replayer->actions.begin() + static_cast<std::ptrdiff_t>(replayer->PlayedCount()));
-        for (int i = 0; completion.completed && i < options.framesAfterEnd; ++i) engine.Step(kFrameTime);
-        if (options.onFinished) options.onFinished(engine);
+        if (completion.completed) runtime.Step(options.framesAfterEnd);
+        if (options.onFinished) options.onFinished(runtime);
         if (!completion.completed)
             if (auto* driver = scenes.FindObjectOfType<GameController>()) {
                 result.gatesDestroyed = driver->DestroyedGates();
@@ -182,8 +140,6 @@ AutoplayResult AutoplayRunner::Run(const AutoplayOptions& options) {
                 engine::Log::Warning("autoplay: the frame limit ended the run; " + DescribeNeanders(*driver) +
                                      "; the last action: " + last);
             }
-        engine.RemoveSystem(animation);
-        engine.RemoveSystem(physics);
     }
 
     if (completion.completed) {

@@ -10,10 +10,7 @@
 
 namespace fern {
 
-namespace engine {
-class Engine;
-}
-
+class GameRuntime;
 struct GameAssets;
 class RootConfig;
 
@@ -30,8 +27,8 @@ struct AutoplayOptions {
     std::optional<std::vector<BotAction>> replay;
     /// Called once "App Scene" has loaded (e.g. to open a screen for screenshots), and before
     /// the engine ends; both optional.
-    std::function<void(engine::Engine&)> onStarted;
-    std::function<void(engine::Engine&)> onFinished;
+    std::function<void(GameRuntime&)> onStarted;
+    std::function<void(GameRuntime&)> onFinished;
     /// Frames played on after the level ended (the result screen opens two seconds after).
     int framesAfterEnd = 0;
 };

@@ -76,7 +76,26 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
         for (const auto& state : layer.states)
             for (const auto& prototype : state.behaviours) behaviours.push_back(prototype->Clone());
     ResetRuntime();
+    IndexStateCurves();
     if (awake) BindTargets();
+}
+
+void Animator::IndexStateCurves() {
+    stateCurves.clear();
+    layerFirstState.clear();
+    const std::size_t slotCount = ctrl->curveSlots().size();
+    for (const auto& layer : ctrl->layers) {
+        layerFirstState.push_back(stateCurves.size());
+        for (const auto& state : layer.states) {
+            std::vector<SlotCurve>& list = stateCurves.emplace_back();
+            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotCount; ++s)
+                if (state.curveOfSlot[s] >= 0) list.push_back({s, state.curveOfSlot[s]});
+        }
+    }
+}
+
+const std::vector<Animator::SlotCurve>& Animator::CurvesOf(int layer, int state) const {
+    return stateCurves[layerFirstState[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
 }
 
 void Animator::Awake() {
@@ -636,35 +655,102 @@ void Animator::Dispatch(const AnimationEvent& event) {
 // ---- pose ----
 
 void Animator::ApplyPose() {
-    const auto& slotDefs = ctrl->curveSlots();
-    for (std::size_t s = 0; s < slots.size(); ++s) {
-        float value = slots[s].rest;
-        const SpriteRef* sprite = &slots[s].restSprite;
-        const bool isSprite = slotDefs[s].property == Property::Sprite;
-        for (int l = 0; l < layerCount(); ++l) {
-            const LayerRuntime& L = layers[static_cast<std::size_t>(l)];
-            float weight = l == 0 ? 1.f : L.weight;
-            if (weight <= 0.f) continue;
-            const AnimatorState& cur = StateAt(l, L.current);
-            int ci = cur.curveOfSlot.empty() ? -1 : cur.curveOfSlot[s];
-            const AnimatorState* nxt = L.next >= 0 ? &StateAt(l, L.next) : nullptr;
-            int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[s] : -1;
-            if (ci < 0 && ni < 0) continue;
-            float blend = nxt ? Blend(L.transitionElapsed, L.transitionDuration) : 0.f;
-            if (isSprite) {
-                const SpriteRef* a = ci >= 0 ? cur.motion->curves[static_cast<std::size_t>(ci)].EvaluateSprite(ClipTime(cur, L.currentTime)) : nullptr;
-                const SpriteRef* b = ni >= 0 ? nxt->motion->curves[static_cast<std::size_t>(ni)].EvaluateSprite(ClipTime(*nxt, L.nextTime)) : nullptr;
-                // Sprites cannot blend: the state with the larger share shows its sprite.
-                const SpriteRef* chosen = blend >= 0.5f ? (b ? b : a) : (a ? a : b);
-                if (chosen && weight >= 0.5f) sprite = chosen;
-            } else {
-                float a = ci >= 0 ? cur.motion->curves[static_cast<std::size_t>(ci)].Evaluate(ClipTime(cur, L.currentTime)) : value;
-                float b = ni >= 0 ? nxt->motion->curves[static_cast<std::size_t>(ni)].Evaluate(ClipTime(*nxt, L.nextTime)) : value;
-                float layerValue = nxt ? a + (b - a) * blend : a;
-                value += (layerValue - value) * weight;
-            }
+    // What every slot needs of a layer is the same for all slots: worked out once per step.
+    poseLayers.clear();
+    for (int l = 0; l < layerCount(); ++l) {
+        if (ctrl->layers[static_cast<std::size_t>(l)].states.empty()) continue;
+        const LayerRuntime& L = layers[static_cast<std::size_t>(l)];
+        LayerPose pose;
+        pose.weight = l == 0 ? 1.f : L.weight;
+        pose.current = &StateAt(l, L.current);
+        pose.currentCurves = &CurvesOf(l, L.current);
+        pose.currentTime = ClipTime(*pose.current, L.currentTime);
+        if (L.next >= 0) {
+            pose.next = &StateAt(l, L.next);
+            pose.nextCurves = &CurvesOf(l, L.next);
+            pose.nextTime = ClipTime(*pose.next, L.nextTime);
+            pose.blend = Blend(L.transitionElapsed, L.transitionDuration);
         }
-        WriteSlot(s, value, sprite);
+        poseLayers.push_back(pose);
+    }
+    // A part is looked up once per step, not once per animated property (a handle look-up
+    // each); writing the pose runs no game code, so nothing is destroyed meanwhile.
+    // (The sprite component is looked up only when a sprite or an alpha is to be written.)
+    liveTargets.resize(targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        GameObject* object = targets[i].object.Get();
+        liveTargets[i].transform = object ? &object->transform() : nullptr;
+    }
+
+    // Each layer walks only the curves its states have (parts a state leaves alone keep the
+    // value of the layers below), in layer order per slot, as blending one slot at a time would.
+    const auto& slotDefs = ctrl->curveSlots();
+    poseValues.resize(slots.size());
+    poseSprites.resize(slots.size());
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        poseValues[s] = slots[s].rest;
+        poseSprites[s] = &slots[s].restSprite;
+    }
+    auto mix = [&](const LayerPose& pose, std::size_t s, int ci, int ni) {
+        const AnimatorState& cur = *pose.current;
+        const AnimatorState* nxt = pose.next;
+        float blend = nxt ? pose.blend : 0.f;
+        if (slotDefs[s].property == Property::Sprite) {
+            const SpriteRef* a = ci >= 0 ? cur.motion->curves[static_cast<std::size_t>(ci)].EvaluateSprite(pose.currentTime) : nullptr;
+            const SpriteRef* b = ni >= 0 ? nxt->motion->curves[static_cast<std::size_t>(ni)].EvaluateSprite(pose.nextTime) : nullptr;
+            // Sprites cannot blend: the state with the larger share shows its sprite.
+            const SpriteRef* chosen = blend >= 0.5f ? (b ? b : a) : (a ? a : b);
+            if (chosen && pose.weight >= 0.5f) poseSprites[s] = chosen;
+        } else {
+            float& value = poseValues[s];
+            float a = ci >= 0 ? cur.motion->curves[static_cast<std::size_t>(ci)].Evaluate(pose.currentTime) : value;
+            float b = ni >= 0 ? nxt->motion->curves[static_cast<std::size_t>(ni)].Evaluate(pose.nextTime) : value;
+            float layerValue = nxt ? a + (b - a) * blend : a;
+            value += (layerValue - value) * pose.weight;
+        }
+    };
+    for (const LayerPose& pose : poseLayers) {
+        if (pose.weight <= 0.f) continue;
+        const AnimatorState& cur = *pose.current;
+        const AnimatorState* nxt = pose.next;
+        for (const SlotCurve& sc : *pose.currentCurves) {
+            int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[sc.slot] : -1;
+            mix(pose, sc.slot, sc.curve, ni);
+        }
+        if (!nxt) continue;
+        for (const SlotCurve& sc : *pose.nextCurves) {
+            if (!cur.curveOfSlot.empty() && cur.curveOfSlot[sc.slot] >= 0) continue;  // done above
+            mix(pose, sc.slot, -1, sc.curve);
+        }
+    }
+    for (std::size_t s = 0; s < slots.size(); ++s) WriteLiveSlot(s, poseValues[s], poseSprites[s]);
+}
+
+void Animator::WriteLiveSlot(std::size_t s, float value, const SpriteRef* sprite) {
+    const auto& slot = ctrl->curveSlots()[s];
+    const LiveTarget& live = liveTargets[static_cast<std::size_t>(slot.target)];
+    if (!live.transform) return;
+    Transform& t = *live.transform;
+    BoundTarget& target = targets[static_cast<std::size_t>(slot.target)];
+    SlotRuntime& rt = slots[s];
+    switch (slot.property) {
+    case Property::PositionX: { Vector3 p = t.localPosition(); p.x = value; t.SetLocalPosition(p); break; }
+    case Property::PositionY: { Vector3 p = t.localPosition(); p.y = value; t.SetLocalPosition(p); break; }
+    case Property::Rotation: t.SetLocalRotation(value); break;
+    case Property::ScaleX: { Vector3 p = t.localScale(); p.x = value; t.SetLocalScale(p); break; }
+    case Property::ScaleY: { Vector3 p = t.localScale(); p.y = value; t.SetLocalScale(p); break; }
+    case Property::Sprite:
+        if (sprite && sprite != rt.lastSprite && target.sprite && target.spriteOwner.Get()) {
+            target.sprite->SetAnimatedSprite(*sprite);
+            rt.lastSprite = sprite;
+        }
+        break;
+    case Property::Alpha:
+        if (!(value == rt.lastAlpha) && target.sprite && target.spriteOwner.Get()) {
+            target.sprite->SetAnimatedAlpha(value);
+            rt.lastAlpha = value;
+        }
+        break;
     }
 }
 

@@ -193,6 +193,8 @@ private:
     void RestoreRestPose();
     void ApplyPose();
     void WriteSlot(std::size_t slot, float value, const SpriteRef* sprite);
+    /// WriteSlot with the parts ApplyPose has just looked up.
+    void WriteLiveSlot(std::size_t slot, float value, const SpriteRef* sprite);
 
     /// Index of a parameter of the expected kinds, or -1 (warned once).
     int ParameterFor(std::string_view name, bool wantBool, bool wantFloat, bool wantInt, bool wantTrigger,
@@ -204,6 +206,35 @@ private:
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<BoundTarget> targets;
     std::vector<SlotRuntime> slots;
+    /// A curve of a state's clip and the slot it drives.
+    struct SlotCurve {
+        std::size_t slot;
+        int curve;
+    };
+    /// The curves of every state, found once per controller (states in layer order).
+    void IndexStateCurves();
+    const std::vector<SlotCurve>& CurvesOf(int layer, int state) const;
+    std::vector<std::vector<SlotCurve>> stateCurves;
+    std::vector<std::size_t> layerFirstState;
+
+    // Scratch of ApplyPose, kept to avoid allocating every step.
+    struct LayerPose {
+        float weight = 0.f;
+        const AnimatorState* current = nullptr;
+        const std::vector<SlotCurve>* currentCurves = nullptr;
+        float currentTime = 0.f;
+        const AnimatorState* next = nullptr;
+        const std::vector<SlotCurve>* nextCurves = nullptr;
+        float nextTime = 0.f;
+        float blend = 0.f;
+    };
+    struct LiveTarget {
+        Transform* transform = nullptr;  // null when the part is gone
+    };
+    std::vector<LayerPose> poseLayers;
+    std::vector<LiveTarget> liveTargets;
+    std::vector<float> poseValues;
+    std::vector<const SpriteRef*> poseSprites;
     std::vector<AnimationEventReceiver*> receivers;  // reused by every event (steps do not nest)
     int animatorSlot = -1;                            // place in the AnimationSystem's list
     bool bound = false;

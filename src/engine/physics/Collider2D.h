@@ -14,7 +14,8 @@ namespace fern::engine {
 class Rigidbody2D;
 
 /// Base of 2D colliders. While it is active and enabled it takes part in the physics step:
-/// pairs of touching colliders of which at least one is a trigger report OnTriggerEnter2D,
+/// pairs of touching colliders of which at least one is a trigger and at least one moves with a
+/// Rigidbody2D (on its object or a parent) report OnTriggerEnter2D,
 /// OnTriggerStay2D and OnTriggerExit2D to the components of both objects (see PhysicsSystem).
 /// Its shape follows the object's transform (position, rotation, scale, mirroring).
 class Collider2D : public Component {

@@ -10,7 +10,8 @@ namespace fern::engine {
 ///   OnTriggerStay2D(other)  in every later step it still does,
 ///   OnTriggerExit2D(other)  in the first step it does not, or at once when either collider
 ///                           stops taking part (disabled, deactivated, destroyed).
-/// A pair counts when at least one of the two is a trigger; no body is needed. Both objects'
+/// A pair counts when at least one of the two is a trigger and at least one moves with a
+/// Rigidbody2D (two colliders without a body never report anything to each other). Both objects'
 /// active and enabled components are called (and those of the object of the body a collider
 /// moves with), through GuardedCall, pairs in the order of their collider ids. While the game
 /// is paused (deltaTime 0) nothing moves and no contact changes. Add one system to the engine.

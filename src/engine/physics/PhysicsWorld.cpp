@@ -130,20 +130,30 @@ void PhysicsWorld::FindContacts() {
         return p.collider->colliderId() < q.collider->colliderId();
     });
 
-    // Sort and sweep along x: only pairs whose x ranges overlap are tested further.
+    // Sort and sweep along x: only pairs whose x ranges overlap are tested further. A pair
+    // reports contacts only when at least one side moves with a body, so a collider without
+    // one is only swept against the bodies ahead of it (an army of body-less units standing
+    // in one clump costs nothing here).
+    bodied.clear();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (proxies[order[i]].body) bodied.push_back(static_cast<std::uint32_t>(i));
     found.clear();
+    std::size_t nextBodied = 0;  // the first entry of `bodied` after position i
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Proxy& p = proxies[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const Proxy& q = proxies[order[j]];
-            if (q.shape.min.x > p.shape.max.x) break;
-            if (q.shape.min.y > p.shape.max.y || q.shape.max.y < p.shape.min.y) continue;
-            if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
-            // Parts of one object or one body never touch each other.
-            if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
-            if (p.body && p.body == q.body) continue;
-            if (!Shape2D::Overlap(p.shape, q.shape)) continue;
-            found.push_back(MakeContact(p, q));
+        while (nextBodied < bodied.size() && bodied[nextBodied] <= i) ++nextBodied;
+        if (p.body) {
+            for (std::size_t j = i + 1; j < order.size(); ++j) {
+                const Proxy& q = proxies[order[j]];
+                if (q.shape.min.x > p.shape.max.x) break;
+                if (Touches(p, q)) found.push_back(MakeContact(p, q));
+            }
+        } else {
+            for (std::size_t k = nextBodied; k < bodied.size(); ++k) {
+                const Proxy& q = proxies[order[bodied[k]]];
+                if (q.shape.min.x > p.shape.max.x) break;
+                if (Touches(p, q)) found.push_back(MakeContact(p, q));
+            }
         }
     }
     std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
@@ -235,6 +245,17 @@ void PhysicsWorld::QueryPoint(Vector2 point, std::vector<Collider2D*>& results) 
     }
     std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->colliderId() < y->colliderId(); });
+}
+
+bool PhysicsWorld::Touches(const Proxy& p, const Proxy& q) {
+    // The x ranges overlap already.
+    if (q.shape.min.y > p.shape.max.y || q.shape.max.y < p.shape.min.y) return false;
+    if (!p.collider->isTrigger && !q.collider->isTrigger) return false;
+    if (!p.body && !q.body) return false;
+    // Parts of one object or one body never touch each other.
+    if (&p.collider->gameObject() == &q.collider->gameObject()) return false;
+    if (p.body && p.body == q.body) return false;
+    return Shape2D::Overlap(p.shape, q.shape);
 }
 
 PhysicsWorld::Contact PhysicsWorld::MakeContact(const Proxy& x, const Proxy& y) {

@@ -14,7 +14,10 @@ class Component;
 class Rigidbody2D;
 
 /// The colliders and bodies that take part in the simulation, and the trigger contacts between
-/// them. One per process (the engine runs one scene graph at a time); colliders and bodies join
+/// them. As usual in 2D physics, a pair only reports contacts when at least one of the two
+/// moves with a Rigidbody2D (on its object or a parent): static colliders do not touch each
+/// other, so anything that wants to hear contacts (a shot, a pickup, a charging unit) carries
+/// a body, a kinematic one when it moves by itself. One per process (the engine runs one scene graph at a time); colliders and bodies join
 /// it while they are active and enabled. The PhysicsSystem steps it; Physics2D queries it.
 class PhysicsWorld {
 public:
@@ -66,6 +69,8 @@ private:
     void Remove(Rigidbody2D& body);
 
     static Contact MakeContact(const Proxy& x, const Proxy& y);
+    /// Whether two proxies whose x ranges overlap are in contact.
+    static bool Touches(const Proxy& p, const Proxy& q);
     void MoveBodies(float dt, Vector2 gravity);
     void FindContacts();
     Contact* FindContact(std::uint64_t key);
@@ -83,6 +88,7 @@ private:
     std::vector<Proxy> proxies;
     std::vector<const GameObject*> bodyObjects;  // objects of the active bodies, sorted (look-ups only)
     std::vector<std::uint32_t> order;   // proxies sorted by their left edge
+    std::vector<std::uint32_t> bodied;  // positions in `order` of the proxies with a body
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth
     int deliveryDepth = 0;

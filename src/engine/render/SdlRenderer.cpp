@@ -58,6 +58,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Options op
     spriteCache = std::make_unique<SpriteCache>(sdl, std::move(options.spriteRoot));
     spriteCache->SetKeepPixels(software);
     textCache = std::make_unique<TextCache>(sdl, *fontLibrary);
+    turnedCache = std::make_unique<RotatedSpriteCache>();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -98,6 +99,7 @@ void SdlRenderer::Resize(int w, int h) {
     }
     spriteCache->SetRenderer(r);
     textCache->SetRenderer(r);
+    turnedCache->Clear();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
     sdl = r;
@@ -200,6 +202,7 @@ void SdlRenderer::DrawSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     s.flipX = flipX;
     s.flipY = flipY;
     if (surface && !rotated && BlitSprite(sprite, d, s)) return;
+    if (surface && rotated && cacheTurned && style.source.IsFull() && DrawTurned(sprite, d, s)) return;
     int mirror = 0;
     if (software && !rotated && (flipX || flipY) && style.source.IsFull()) {
         // SDL's software renderer mirrors through a temporary copy per draw; a cached mirrored
@@ -223,6 +226,54 @@ void SdlRenderer::DrawSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
              static_cast<float>(tex->width()), static_cast<float>(tex->height())};
     }
     CopyQuad(*tex, d, s);
+}
+
+bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {
+    // SDL's software renderer turns a picture by scaling and rotating it into fresh surfaces on
+    // every draw; a unit's limbs turn a little each frame, so turned copies at snapped angles
+    // are kept instead and blitted like straight sprites.
+    int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
+    if (w <= 0 || h <= 0) return true;
+    double a = -static_cast<double>(style.rotation) * 0.017453292519943295;
+    double c = std::cos(a), sn = std::sin(a);
+    // Where the picture's centre lands once turned about the pivot.
+    double px = dest.x + style.pivot.x * dest.w, py = dest.y + style.pivot.y * dest.h;
+    Vector2 centre = dest.center();
+    double rx = centre.x - px, ry = centre.y - py;
+    double cx = px + c * rx - sn * ry, cy = py + sn * rx + c * ry;
+    // Entirely outside the screen or clip: nothing to turn or draw.
+    double ex = (std::abs(w * c) + std::abs(h * sn)) * 0.5 + 1.0;
+    double ey = (std::abs(w * sn) + std::abs(h * c)) * 0.5 + 1.0;
+    ScreenRect area = clips.empty() ? screenRect() : clips.back();
+    if (cx + ex < area.x || cx - ex > area.right() || cy + ey < area.y || cy - ey > area.bottom()) return true;
+
+    int mirror = (style.flipX ? 1 : 0) | (style.flipY ? 2 : 0);
+    bool tinted = ToByte(style.tint.r) != 255 || ToByte(style.tint.g) != 255 || ToByte(style.tint.b) != 255 ||
+                  ToByte(style.tint.a) != 255;
+    RotatedSpriteCache::Key key{&sprite, w, h, mirror, RotatedSpriteCache::StepOf(style.rotation)};
+    SDL_Surface* turned = turnedCache->Find(key, !tinted);
+    if (!turned) {
+        SDL_Surface* pixels = spriteCache->PixelsFor(sprite, {dest.w, dest.h});
+        if (!pixels) return false;
+        if (turnedCache->Admit(key)) turned = turnedCache->Make(key, pixels, !tinted);
+        if (!turned) {
+            // Asked for once so far (or no memory for a copy): turned straight onto the screen.
+            const int clip[4] = {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                                 static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+            RotatedSpriteCache::Tint t{ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b),
+                                       ToByte(style.tint.a)};
+            SDL_RenderFlush(sdl);
+            RotatedSpriteCache::TurnOnto(pixels, dest.w, dest.h, style.rotation, mirror, t, surface, clip, cx, cy);
+            return true;
+        }
+    }
+    SDL_SetSurfaceColorMod(turned, ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b));
+    SDL_SetSurfaceAlphaMod(turned, ToByte(style.tint.a));
+    SDL_Rect dst{static_cast<int>(std::lround(cx - turned->w * 0.5)), static_cast<int>(std::lround(cy - turned->h * 0.5)),
+                 turned->w, turned->h};
+    SDL_RenderFlush(sdl);
+    SDL_BlitSurface(turned, nullptr, surface, &dst);
+    return true;
 }
 
 bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RotatedSpriteCache.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
@@ -27,7 +28,8 @@ struct SdlRendererOptions {
 ///  - Headless: the software renderer drawing into a memory surface; needs no display (it works
 ///    under SDL_VIDEODRIVER=dummy or with no video subsystem at all). Unrotated sprites are
 ///    blitted straight onto the surface from per-size cached pixels (see
-///    SpriteCache::SurfaceFor), which is what makes a busy frame cheap without a GPU.
+///    SpriteCache::SurfaceFor), which is what makes a busy frame cheap without a GPU; turned
+///    ones can be drawn from cached turned copies (SetCacheTurnedSprites).
 /// Both draw the same pictures; the headless one is what --screenshot and the tests read.
 class SdlRenderer final : public Renderer {
 public:
@@ -71,6 +73,12 @@ public:
     SpriteCache& sprites() { return *spriteCache; }
     FontLibrary& fonts() { return *fontLibrary; }
     TextCache& texts() { return *textCache; }
+    /// Headless: the turned sprites kept for drawing (see DrawTurned).
+    RotatedSpriteCache& turnedSprites() { return *turnedCache; }
+    /// Headless: draw turned sprites through the cache of turned pictures (filtered, kept at
+    /// snapped angles) instead of letting SDL turn them on every draw. Off by default: in the
+    /// busy-battle bench it is not faster yet (see bench/draw_frame_bench.cpp).
+    void SetCacheTurnedSprites(bool value) { cacheTurned = value; }
     SDL_Renderer* native() const { return sdl; }
 
 private:
@@ -80,6 +88,9 @@ private:
     /// Headless: draws an unrotated sprite by blitting onto the surface; false when the cache
     /// has no pixels for it (then the texture path draws).
     bool BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
+    /// Headless: draws a turned sprite (whole picture) by blitting a cached turned copy; false
+    /// when there are no pixels for it.
+    bool DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
 
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // headless target, else null
@@ -87,6 +98,8 @@ private:
     std::unique_ptr<FontLibrary> fontLibrary;
     std::unique_ptr<SpriteCache> spriteCache;
     std::unique_ptr<TextCache> textCache;
+    std::unique_ptr<RotatedSpriteCache> turnedCache;
+    bool cacheTurned = false;
     std::vector<ScreenRect> clips;
     bool clipEmpty = false;
     struct GeometryScratch;

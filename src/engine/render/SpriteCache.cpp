@@ -409,6 +409,11 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
     return result;
 }
 
+SDL_Surface* SpriteCache::PixelsFor(Sprite& sprite, Vector2 pixelSize) {
+    Sprite::Raster* raster = RasterFor(sprite, pixelSize);
+    return raster && raster->pixels ? raster->pixels.get() : nullptr;
+}
+
 SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& r, int w, int h, int mirror, bool rle) {
     Sprite::Raster* raster = &r;
     SDL_Surface* base = raster->pixels.get();

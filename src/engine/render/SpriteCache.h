@@ -63,6 +63,9 @@ public:
     /// within a pixel of the rasterisation's is taken as that size (rounding noise of a moving
     /// sprite would otherwise make new sizes).
     Blit SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool rle, bool snap);
+    /// Software renderers only: the unmirrored rasterisation that draws `sprite` at
+    /// `pixelSize` (not scaled to it). Null when there are no pixels.
+    SDL_Surface* PixelsFor(Sprite& sprite, Vector2 pixelSize);
     /// Starts a frame: variants not asked for in a while are dropped.
     void NextFrame();
 

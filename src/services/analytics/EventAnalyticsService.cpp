@@ -5,14 +5,8 @@
 
 namespace fern {
 
-EventAnalyticsService::~EventAnalyticsService() {
-    if (isSubscribed) MetagameEventService::Instance().RemoveListener(*this);
-}
-
 void EventAnalyticsService::Initialize(PlayerSaveData& record, const BuildService* buildService) {
-    playerSaveData = &record;
-    if (!isSubscribed) MetagameEventService::Instance().AddListener(*this);
-    isSubscribed = true;
+    Subscribe(record);
     bool isDevelopment = false;
     if (buildService && buildService->buildConfig) {
         try {

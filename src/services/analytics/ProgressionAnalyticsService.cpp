@@ -4,14 +4,8 @@
 
 namespace fern {
 
-ProgressionAnalyticsService::~ProgressionAnalyticsService() {
-    if (isSubscribed) MetagameEventService::Instance().RemoveListener(*this);
-}
-
 void ProgressionAnalyticsService::Initialize(PlayerSaveData& record) {
-    playerSaveData = &record;
-    if (!isSubscribed) MetagameEventService::Instance().AddListener(*this);
-    isSubscribed = true;
+    Subscribe(record);
     log.Write("initialize");
 }
 

@@ -6,6 +6,7 @@
 #include "../autoplay/AutoplaySupport.h"
 #include "app/AppController.h"
 #include "app/GameAssets.h"
+#include "app/GameRuntime.h"
 #include "app/GameScenes.h"
 #include "app/startup/IntroController.h"
 #include "app/startup/PlatformServices.h"
@@ -13,21 +14,17 @@
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
 #include "config/WorldConfig.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/FieldCopy.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "metagame/MetagameController.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
-#include "services/audio/GameAudio.h"
 
 namespace fern {
 namespace {
@@ -40,10 +37,7 @@ protected:
     engine::Ref<PlayerSaveData> authoredSave = root.playerSaveData;
     std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
     PlatformServices services;
-    engine::PhysicsSystem physics;
-    engine::AnimationSystem animation;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::AudioSystem> audio;
+    std::unique_ptr<GameRuntime> runtime;
 
     void SetUp() override {
         root.playerSaveData = engine::DeepCopy(authoredSave);
@@ -51,12 +45,7 @@ protected:
         root.playerSaveData->Enable();
     }
     void TearDown() override {
-        audio.reset();
-        if (engine) {
-            engine->RemoveSystem(animation);
-            engine->RemoveSystem(physics);
-            engine.reset();
-        }
+        runtime.reset();
         root.playerSaveData->Disable();
         root.playerSaveData = authoredSave;
     }
@@ -67,18 +56,9 @@ protected:
         stored.worldMap.MarkLevelAsCompleted(LevelId(0, 2), 1);
         stored.Save();
     }
-    void Launch() {
-        engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(physics);
-        engine->AddSystem(animation);
-        audio = GameAudio::Start(*engine, true, engine::AssetDatabase::DefaultAssetsRoot());
-        RegisterGameScenes(engine->Scenes(), assets, services);
-        engine->Scenes().LoadSceneAsync(SceneNames::App, true);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Step(1.0f / 60);
-    }
-    engine::SceneManager& Scenes() { return engine->Scenes(); }
+    void Launch() { runtime = std::make_unique<GameRuntime>(assets, GameRuntimeOptions{.services = &services}); }
+    void Frames(int count) { runtime->Step(count); }
+    engine::SceneManager& Scenes() { return runtime->Scenes(); }
     bool IsLoaded(std::string_view name) { return Scenes().IsLoaded(name); }
     template <class T>
     T* Find() {

@@ -46,10 +46,13 @@ protected:
     PhysicsTest() { engine.AddSystem(physics); }
     ~PhysicsTest() override { engine.RemoveSystem(physics); }
 
-    /// An object at (x, y) with a box collider of `size` and a TriggerLog.
-    BoxCollider2D& Box(const char* name, float x, float y, Vector2 size = {10.f, 10.f}, bool trigger = true) {
+    /// An object at (x, y) with a box collider of `size` and a TriggerLog; with `withBody` it
+    /// carries a kinematic body that stands still (contacts need a body on one side).
+    BoxCollider2D& Box(const char* name, float x, float y, Vector2 size = {10.f, 10.f}, bool trigger = true,
+                       bool withBody = true) {
         GameObject& go = scene.CreateGameObject(name);
         go.transform().SetPosition({x, y, 0.f});
+        if (withBody) go.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
         auto& box = go.AddComponent<BoxCollider2D>();
         box.size = size;
         box.isTrigger = trigger;
@@ -88,6 +91,33 @@ TEST_F(PhysicsTest, TwoCollidersThatAreNoTriggersReportNothing) {
     Box("B", 1.f, 0.f, {10.f, 10.f}, false);
     Step();
     EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(PhysicsTest, TriggersTouchOnlyWhenOneSideMovesWithABody) {
+    Box("A", 0.f, 0.f, {10.f, 10.f}, true, false);
+    BoxCollider2D& b = Box("B", 5.f, 0.f, {10.f, 10.f}, true, false);
+    Step();
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 0);
+    // A body on a parent counts: the pair starts in the next step.
+    GameObject& mover = scene.CreateGameObject("Mover");
+    mover.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    b.transform().SetParent(&mover.transform());
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Enter B", "B Enter A"}));
+    mover.GetComponent<Rigidbody2D>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A"}));
+}
+
+TEST_F(PhysicsTest, BodyLessCollidersFindEveryBodyTheyOverlap) {
+    // Every third box of a row has a body; one long body-less bar lies over all of them.
+    for (int i = 0; i < 200; ++i)
+        Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
+    Box("Bar", 900.f, 0.f, {2000.f, 4.f}, true, false);
+    Step();
+    // Neighbours touch unless both lack a body (66 of 199 pairs); the bar touches the 67 bodies.
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 199 - 66 + 67);
 }
 
 TEST_F(PhysicsTest, DisablingACollidersEndsItsContactsAtOnce) {
@@ -144,7 +174,7 @@ TEST_F(PhysicsTest, ContactsGoToTheBodysObjectAndPartsOfOneBodyIgnoreEachOther) 
         GameObject& go = scene.CreateGameObject(part, &unit.transform());
         go.AddComponent<BoxCollider2D>().isTrigger = true;
     }
-    Box("Rock", 0.f, 0.f).gameObject().tag = "floor";
+    Box("Rock", 0.f, 0.f, {10.f, 10.f}, true, false).gameObject().tag = "floor";
     unit.GetComponent<TriggerLog>()->onEnter = [&](Collider2D& other) { EXPECT_TRUE(other.CompareTag("floor")); };
     Step();
     EXPECT_EQ(Take(), (Journal{"Unit Enter Rock", "Rock Enter Head", "Unit Enter Rock", "Rock Enter Feet"}));
@@ -187,9 +217,9 @@ TEST_F(PhysicsTest, BodiesFallAndMoveByTheirVelocity) {
 }
 
 TEST_F(PhysicsTest, AFallingProjectileHitsTheFloorOnce) {
-    BoxCollider2D& floor = Box("Floor", 0.f, -200.f, {1000.f, 200.f}, false);
+    BoxCollider2D& floor = Box("Floor", 0.f, -200.f, {1000.f, 200.f}, false, false);
     floor.gameObject().tag = "floor";
-    BoxCollider2D& shot = Box("Shot", 0.f, 0.f, {4.f, 4.f});
+    BoxCollider2D& shot = Box("Shot", 0.f, 0.f, {4.f, 4.f}, true, false);
     shot.gameObject().AddComponent<Rigidbody2D>();
     for (int i = 0; i < 10; ++i) Step();
     Journal got = Take();

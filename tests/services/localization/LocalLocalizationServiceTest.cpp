@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "services/localization/LocalLocalizationService.h"
 
@@ -34,7 +37,7 @@ TEST(LocalLocalizationServiceTest, ChangingToAnUnknownLocaleKeepsTheSelection) {
     EXPECT_TRUE(localization.ChangeSelectedLocale("de"));
     EXPECT_FALSE(localization.ChangeSelectedLocale("default"));
     EXPECT_EQ(localization.GetSelectedLocaCode(), "de");
-    EXPECT_THROW(LocalLocalizationService({}), std::runtime_error);
+    EXPECT_THROW(LocalLocalizationService(std::vector<std::string>{}), std::runtime_error);
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+// The targeting questions narrow their scans with a line index of each side. Their answers must
+// be those of a plain scan over the side's list in list order, also after units moved between
+// two questions, joined, left or stand at the very same place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "battle/GameController.h"
+#include "battle/UnitController.h"
+#include "config/DinoUnitConfig.h"
+#include "config/UnitConfig.h"
+#include "engine/core/Transform.h"
+#include "scenarios/BattleFixture.h"
+
+namespace fern {
+namespace {
+
+using testing_battle::BattleFixture;
+using testing_battle::BattleWorld;
+
+class UnitLineIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto level = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Far Gate", 1000), 20000)});
+        battle.Play(level);
+        ASSERT_EQ(battle.Errors(), "");
+    }
+
+    GameController& Driver() { return battle.Driver(); }
+
+    UnitController& Spawn(bool isDino, float x) {
+        engine::Ref<UnitConfig> config;
+        if (isDino)
+            config = BattleWorld::Dino("Dino", 1, 100);
+        else
+            config = BattleWorld::Neander("Neander", 100);
+        UnitController* unit = Driver().SpawnAt(config, config, {x, 0.f});
+        EXPECT_NE(unit, nullptr);
+        return *unit;
+    }
+
+    /// A small deterministic generator: the same field every run.
+    float Next(float low, float high) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        float unit = static_cast<float>((seed >> 40) & 0xFFFF) / 65535.f;
+        return low + (high - low) * unit;
+    }
+
+    // The answers of a scan over the whole list in list order.
+    UnitController* ScanClosest(const UnitController& unit, const AttackConfig& attack) {
+        UnitController* closest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (UnitController* enemy : Driver().GetAllEnemies(unit)) {
+            if (!Driver().IsEnemyValidTargetForAttack(unit, *enemy, attack)) continue;
+            float distance = Driver().EnemyDistance(unit, *enemy);
+            if (!closest || distance < best) {
+                closest = enemy;
+                best = distance;
+            }
+        }
+        return closest;
+    }
+    std::vector<UnitController*> ScanInRange(const UnitController& unit, int range) {
+        std::vector<UnitController*> found;
+        for (UnitController* enemy : Driver().GetAllEnemies(unit))
+            if (enemy->IsAlive() && Driver().IsEnemyInRange(unit, *enemy, range)) found.push_back(enemy);
+        std::stable_sort(found.begin(), found.end(), [&](UnitController* a, UnitController* b) {
+            return Driver().EnemyDistance(unit, *a) < Driver().EnemyDistance(unit, *b);
+        });
+        return found;
+    }
+
+    void ExpectSameAnswers(const std::vector<UnitController*>& askers, const char* when) {
+        for (int range : {0, 150, std::numeric_limits<int>::max()}) {
+            AttackConfig attack;
+            attack.range = range;
+            for (UnitController* unit : askers) {
+                std::vector<UnitController*> inRange = ScanInRange(*unit, range);
+                EXPECT_EQ(Driver().FindClosestEnemyForAtack(*unit, attack), ScanClosest(*unit, attack))
+                    << when << ", range " << range;
+                EXPECT_EQ(Driver().FindAllEnemiesInRange(*unit, range), inRange) << when << ", range " << range;
+                EXPECT_EQ(Driver().HasEnemyInRange(*unit, range), !inRange.empty()) << when << ", range " << range;
+                EXPECT_EQ(Driver().FindClosestEnemy(*unit, range), inRange.empty() ? nullptr : inRange.front())
+                    << when << ", range " << range;
+            }
+        }
+    }
+
+    BattleFixture battle;
+    std::uint64_t seed = 7;
+};
+
+TEST_F(UnitLineIndexTest, AnswersAreThoseOfAFullScanWhileUnitsMoveJoinAndLeave) {
+    std::vector<UnitController*> units;
+    for (int i = 0; i < 16; ++i) {
+        units.push_back(&Spawn(true, Next(0.f, 2000.f)));
+        units.push_back(&Spawn(false, Next(0.f, 2000.f)));
+    }
+    // Units standing at the very same place: ties go to the earlier in list order.
+    for (int i = 0; i < 3; ++i) {
+        units.push_back(&Spawn(true, 900.f));
+        units.push_back(&Spawn(false, 1100.f));
+    }
+    ExpectSameAnswers(units, "as spawned");
+
+    // Moving between questions, one unit at a time: each question sees every move before it.
+    for (UnitController* unit : units) {
+        engine::Vector3 p = unit->transform().position();
+        p.x += Next(-300.f, 300.f);
+        unit->transform().SetPosition(p);
+        ExpectSameAnswers({units.front(), units[1], unit}, "after a move");
+    }
+
+    // Leaving and joining change the lists.
+    units[3]->LeaveGame();
+    units.erase(units.begin() + 3);
+    units.push_back(&Spawn(false, 1000.f));
+    ExpectSameAnswers(units, "after leaving and joining");
+    units.front()->Die();
+    ExpectSameAnswers(units, "after a death");
+}
+
+} // namespace
+} // namespace fern
