@@ -6,6 +6,7 @@
 //   build/release/battle_sim_bench
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/GameAssets.h"
@@ -31,6 +32,12 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     AutoplayOptions options;
     options.level = LevelId::Humanized(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     AutoplayRunner runner(Assets());
+    // The first run of a level in a process also synthesizes the sounds and tunes it meets for
+    // the first time (cached for the rest of the process). That one-off cost is start-up, not
+    // simulation: it is reported on its own and kept out of the timed runs.
+    const auto coldStart = std::chrono::steady_clock::now();
+    runner.Run(options);
+    const double coldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - coldStart).count();
     double simulatedSeconds = 0.0;
     int frames = 0;
     bool isWon = true;
@@ -43,6 +50,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     state.counters["simSecondsPerWallSecond"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
     state.counters["framesPerLevel"] = frames;
     state.counters["won"] = isWon ? 1 : 0;
+    state.counters["firstRunSeconds"] = coldSeconds;
 }
 
 } // namespace

@@ -18,10 +18,16 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& outer) const {
 }
 
 CanvasGroup::Effect CanvasGroup::At(const GameObject& object) {
-    // Nearest first; combined from the outermost that still counts.
-    std::vector<const CanvasGroup*> groups;
+    // Nearest first; combined from the outermost that still counts. Every Selectable asks this
+    // each frame, so the lists are reused scratch space instead of fresh allocations (nothing
+    // called here re-enters it).
+    static thread_local std::vector<CanvasGroup*> onObject;
+    static thread_local std::vector<const CanvasGroup*> groups;
+    groups.clear();
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        onObject.clear();
+        t->gameObject().GetComponents<CanvasGroup>(onObject);
+        for (auto* g : onObject) {
             if (!g->IsActiveAndEnabled()) continue;
             groups.push_back(g);
         }

@@ -47,8 +47,9 @@ Color Selectable::StateColor(SelectionState state) const {
     return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
 }
 
-void Selectable::ApplyState(bool instant) {
-    Graphic* target = Target();
+void Selectable::ApplyState(bool instant) { ApplyStateTo(Target(), instant); }
+
+void Selectable::ApplyStateTo(Graphic* target, bool instant) {
     SelectionState state = IsActiveAndEnabled() ? currentState() : SelectionState::Normal;
     bool changed = !hasLook || state != lookState;
     hasLook = true;
@@ -67,6 +68,9 @@ void Selectable::ApplyState(bool instant) {
         target->SetStateTint(tintTo);
     }
 
+    // Only a sprite swap or a change of state touches the image; skipping the cast otherwise
+    // keeps the per-frame check cheap for the HUD's many buttons.
+    if (transition != Transition::SpriteSwap && !changed) return;
     if (auto* image = dynamic_cast<Image*>(target)) {
         if (transition == Transition::SpriteSwap) {
             switch (state) {
@@ -82,8 +86,9 @@ void Selectable::ApplyState(bool instant) {
 }
 
 void Selectable::Update() {
-    ApplyState(false);
+    // Looked up once: applying the state adds or removes no components.
     Graphic* target = Target();
+    ApplyStateTo(target, false);
     if (!target || fadeElapsed >= colors.fadeDuration) return;
     fadeElapsed += Time::unscaledDeltaTime();
     float t = colors.fadeDuration > 0.0f ? std::min(1.0f, fadeElapsed / colors.fadeDuration) : 1.0f;

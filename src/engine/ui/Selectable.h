@@ -73,6 +73,7 @@ protected:
     void ApplyState(bool instant);
 
 private:
+    void ApplyStateTo(Graphic* target, bool instant);
     Graphic* Target() const;
     Color StateColor(SelectionState state) const;
 
