@@ -171,11 +171,9 @@ struct BusyBattle {
 };
 
 /// state.range(0): 1 the busy battle, 0 the same scene without units or shots (background,
-/// hero, egg and HUD only), to tell the units' share from the scene's. state.range(1): 1 draws
-/// turned sprites through the software renderer's cache of turned pictures.
+/// hero, egg and HUD only), to tell the units' share from the scene's.
 void BM_DrawBusyBattleFrame(benchmark::State& state) {
     BusyBattle battle(state.range(0) != 0);
-    battle.screen->display().sdlRenderer().SetCacheTurnedSprites(state.range(1) != 0);
     engine::RenderSystem& render = battle.screen->display().renderSystem();
     int frame = 0;
     for (auto _ : state) {
@@ -195,12 +193,6 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
     }
     state.counters["units"] = battle.UnitCount();
     state.counters["drawn"] = render.stats().renderersDrawn;
-    // The software renderer's cache of turned pictures: how often a turned draw had to turn.
-    engine::RotatedSpriteCache& turned = battle.screen->display().sdlRenderer().turnedSprites();
-    double lookups = static_cast<double>(turned.hits() + turned.misses());
-    state.counters["turned_hit_rate"] = lookups > 0 ? static_cast<double>(turned.hits()) / lookups : 0.0;
-    state.counters["turned_cache_MB"] = static_cast<double>(turned.bytes()) / (1024.0 * 1024.0);
-    state.counters["turned_entries"] = static_cast<double>(turned.size());
     // One more frame through a counter: how many sprite draws are turned.
     CountingRenderer counting(render.renderer());
     engine::RenderSystem countingSystem(counting);
@@ -209,7 +201,7 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
     state.counters["sprites"] = counting.sprites;
     state.counters["turned_sprites"] = counting.rotatedSprites;
 }
-BENCHMARK(BM_DrawBusyBattleFrame)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DrawBusyBattleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 

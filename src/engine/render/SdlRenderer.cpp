@@ -58,7 +58,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Options op
     spriteCache = std::make_unique<SpriteCache>(sdl, std::move(options.spriteRoot));
     spriteCache->SetKeepPixels(software);
     textCache = std::make_unique<TextCache>(sdl, *fontLibrary);
-    turnedCache = std::make_unique<RotatedSpriteCache>();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -99,7 +98,6 @@ void SdlRenderer::Resize(int w, int h) {
     }
     spriteCache->SetRenderer(r);
     textCache->SetRenderer(r);
-    turnedCache->Clear();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
     sdl = r;
@@ -202,7 +200,7 @@ void SdlRenderer::DrawSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     s.flipX = flipX;
     s.flipY = flipY;
     if (surface && !rotated && BlitSprite(sprite, d, s)) return;
-    if (surface && rotated && cacheTurned && style.source.IsFull() && DrawTurned(sprite, d, s)) return;
+    if (surface && rotated && style.source.IsFull() && DrawTurned(sprite, d, s)) return;
     int mirror = 0;
     if (software && !rotated && (flipX || flipY) && style.source.IsFull()) {
         // SDL's software renderer mirrors through a temporary copy per draw; a cached mirrored
@@ -229,58 +227,30 @@ void SdlRenderer::DrawSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
 }
 
 bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {
-    // SDL's software renderer turns a picture by scaling and rotating it into fresh surfaces on
-    // every draw; a unit's limbs turn a little each frame, so turned copies at snapped angles
-    // are kept instead and blitted like straight sprites.
-    int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
-    if (w <= 0 || h <= 0) return true;
-    double a = -static_cast<double>(style.rotation) * 0.017453292519943295;
-    double c = std::cos(a), sn = std::sin(a);
-    // Where the picture's centre lands once turned about the pivot.
-    double px = dest.x + style.pivot.x * dest.w, py = dest.y + style.pivot.y * dest.h;
-    Vector2 centre = dest.center();
-    double rx = centre.x - px, ry = centre.y - py;
-    double cx = px + c * rx - sn * ry, cy = py + sn * rx + c * ry;
-    // Entirely outside the screen or clip: nothing to turn or draw.
-    double ex = (std::abs(w * c) + std::abs(h * sn)) * 0.5 + 1.0;
-    double ey = (std::abs(w * sn) + std::abs(h * c)) * 0.5 + 1.0;
+    // SDL's software renderer turns a picture by scaling and rotating all of it into fresh
+    // surfaces on every draw; a unit's limbs turn a little every frame. Here the turned
+    // picture is sampled straight onto the screen, visiting only the pixels it covers.
+    if (dest.w < 0.5f || dest.h < 0.5f) return true;
+    SourcePixels source = spriteCache->SourceFor(sprite, {dest.w, dest.h});
+    if (!source.pixels) return false;
+    if (source.content.empty()) return true;
     ScreenRect area = clips.empty() ? screenRect() : clips.back();
-    if (cx + ex < area.x || cx - ex > area.right() || cy + ey < area.y || cy - ey > area.bottom()) return true;
-
-    int mirror = (style.flipX ? 1 : 0) | (style.flipY ? 2 : 0);
-    bool tinted = ToByte(style.tint.r) != 255 || ToByte(style.tint.g) != 255 || ToByte(style.tint.b) != 255 ||
-                  ToByte(style.tint.a) != 255;
-    RotatedSpriteCache::Key key{&sprite, w, h, mirror, RotatedSpriteCache::StepOf(style.rotation)};
-    SDL_Surface* turned = turnedCache->Find(key, !tinted);
-    if (!turned) {
-        SDL_Surface* pixels = spriteCache->PixelsFor(sprite, {dest.w, dest.h});
-        if (!pixels) return false;
-        if (turnedCache->Admit(key)) turned = turnedCache->Make(key, pixels, !tinted);
-        if (!turned) {
-            // Asked for once so far (or no memory for a copy): turned straight onto the screen.
-            const int clip[4] = {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                                 static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-            RotatedSpriteCache::Tint t{ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b),
-                                       ToByte(style.tint.a)};
-            SDL_RenderFlush(sdl);
-            RotatedSpriteCache::TurnOnto(pixels, dest.w, dest.h, style.rotation, mirror, t, surface, clip, cx, cy);
-            return true;
-        }
-    }
-    SDL_SetSurfaceColorMod(turned, ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b));
-    SDL_SetSurfaceAlphaMod(turned, ToByte(style.tint.a));
-    SDL_Rect dst{static_cast<int>(std::lround(cx - turned->w * 0.5)), static_cast<int>(std::lround(cy - turned->h * 0.5)),
-                 turned->w, turned->h};
+    PixelRect clip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                   static_cast<int>(std::ceil(area.right())), static_cast<int>(std::ceil(area.bottom()))};
+    SourceMap map = SourceMap::ForRect(source.width, source.height, dest.x, dest.y, dest.w, dest.h, style.flipX,
+                                       style.flipY, style.rotation, dest.x + style.pivot.x * dest.w,
+                                       dest.y + style.pivot.y * dest.h);
+    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    PixelTint tint{ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b), ToByte(style.tint.a)};
     SDL_RenderFlush(sdl);
-    SDL_BlitSurface(turned, nullptr, surface, &dst);
+    CompositeMapped(source, target, clip, map, tint);
     return true;
 }
 
 bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {
     // Headless drawing goes straight to the surface: SDL's software renderer can only scale
     // and mirror at draw time (slowly) and blends every pixel, while the cache here keeps each
-    // drawn size and mirroring ready, run-length encoded, so that transparent pixels are
-    // skipped and opaque ones copied.
+    // drawn size and mirroring ready, with the bounds of its visible pixels.
     const UvRect& uv = style.source;
     if (uv.w <= 0.0f || uv.h <= 0.0f) return true;
     bool whole = uv.IsFull();
@@ -302,10 +272,10 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     }
     if (fullW <= 0 || fullH <= 0) return true;
     int mirror = (style.flipX ? 1 : 0) | (style.flipY ? 2 : 0);
-    bool tinted = ToByte(style.tint.r) != 255 || ToByte(style.tint.g) != 255 || ToByte(style.tint.b) != 255 ||
-                  ToByte(style.tint.a) != 255;
-    SpriteCache::Blit blit = spriteCache->SurfaceFor(sprite, fullW, fullH, mirror, !tinted, whole);
-    if (!blit.surface) return false;
+    SpriteCache::Blit blit = spriteCache->SurfaceFor(sprite, fullW, fullH, mirror, whole);
+    const SourcePixels& src = blit.pixels;
+    if (!src.pixels) return false;
+    if (src.content.empty()) return true;
     if (whole) {
         Vector2 c = dest.center();
         x0 = static_cast<int>(std::lround(c.x - blit.w * 0.5f));
@@ -313,21 +283,22 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
         x1 = x0 + blit.w;
         y1 = y0 + blit.h;
     }
-    SDL_Surface* src = blit.surface;
-    SDL_SetSurfaceColorMod(src, ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b));
-    SDL_SetSurfaceAlphaMod(src, ToByte(style.tint.a));
-    // Mirroring is in the pixels; the part drawn is mirrored with them.
-    float u = style.flipX ? 1.0f - uv.u - uv.w : uv.u;
-    float v = style.flipY ? 1.0f - uv.v - uv.h : uv.v;
-    SDL_Rect part{static_cast<int>(std::lround(u * src->w)), static_cast<int>(std::lround(v * src->h)),
-                  static_cast<int>(std::lround(uv.w * src->w)), static_cast<int>(std::lround(uv.h * src->h))};
-    if (part.w <= 0 || part.h <= 0) return true;
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    // Mirroring is in the pixels; the part drawn is mirrored with them. The whole picture is
+    // placed so that the part lands on [x0, x1) x [y0, y1), and the clip keeps the rest out.
+    double u = style.flipX ? 1.0 - uv.u - uv.w : uv.u;
+    double v = style.flipY ? 1.0 - uv.v - uv.h : uv.v;
+    double wholeW = (x1 - x0) / static_cast<double>(uv.w), wholeH = (y1 - y0) / static_cast<double>(uv.h);
+    SourceMap map = SourceMap::ForRect(src.width, src.height, x0 - u * wholeW, y0 - v * wholeH, wholeW, wholeH, false,
+                                       false, 0.0, 0.0, 0.0);
+    ScreenRect area = clips.empty() ? screenRect() : clips.back();
+    PixelRect clip{std::max(x0, static_cast<int>(std::floor(area.x))), std::max(y0, static_cast<int>(std::floor(area.y))),
+                   std::min(x1, static_cast<int>(std::ceil(area.right()))),
+                   std::min(y1, static_cast<int>(std::ceil(area.bottom())))};
+    if (clip.empty()) return true;
+    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    PixelTint tint{ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b), ToByte(style.tint.a)};
     SDL_RenderFlush(sdl);
-    if (blit.scale || part.w != dst.w || part.h != dst.h)
-        SDL_BlitScaled(src, &part, surface, &dst);
-    else
-        SDL_BlitSurface(src, &part, surface, &dst);
+    CompositeMapped(src, target, clip, map, tint);
     return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RotatedSpriteCache.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
@@ -29,7 +28,7 @@ struct SdlRendererOptions {
 ///    under SDL_VIDEODRIVER=dummy or with no video subsystem at all). Unrotated sprites are
 ///    blitted straight onto the surface from per-size cached pixels (see
 ///    SpriteCache::SurfaceFor), which is what makes a busy frame cheap without a GPU; turned
-///    ones can be drawn from cached turned copies (SetCacheTurnedSprites).
+///    ones are sampled straight onto the surface (PixelCompositor).
 /// Both draw the same pictures; the headless one is what --screenshot and the tests read.
 class SdlRenderer final : public Renderer {
 public:
@@ -73,12 +72,6 @@ public:
     SpriteCache& sprites() { return *spriteCache; }
     FontLibrary& fonts() { return *fontLibrary; }
     TextCache& texts() { return *textCache; }
-    /// Headless: the turned sprites kept for drawing (see DrawTurned).
-    RotatedSpriteCache& turnedSprites() { return *turnedCache; }
-    /// Headless: draw turned sprites through the cache of turned pictures (filtered, kept at
-    /// snapped angles) instead of letting SDL turn them on every draw. Off by default: in the
-    /// busy-battle bench it is not faster yet (see bench/draw_frame_bench.cpp).
-    void SetCacheTurnedSprites(bool value) { cacheTurned = value; }
     SDL_Renderer* native() const { return sdl; }
 
 private:
@@ -88,8 +81,8 @@ private:
     /// Headless: draws an unrotated sprite by blitting onto the surface; false when the cache
     /// has no pixels for it (then the texture path draws).
     bool BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
-    /// Headless: draws a turned sprite (whole picture) by blitting a cached turned copy; false
-    /// when there are no pixels for it.
+    /// Headless: draws a turned sprite (whole picture) by sampling its pixels straight onto
+    /// the surface; false when there are no pixels for it.
     bool DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
 
     SDL_Renderer* sdl;
@@ -98,8 +91,6 @@ private:
     std::unique_ptr<FontLibrary> fontLibrary;
     std::unique_ptr<SpriteCache> spriteCache;
     std::unique_ptr<TextCache> textCache;
-    std::unique_ptr<RotatedSpriteCache> turnedCache;
-    bool cacheTurned = false;
     std::vector<ScreenRect> clips;
     bool clipEmpty = false;
     struct GeometryScratch;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/render/PixelCompositor.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Surface;
@@ -48,8 +49,9 @@ private:
         int w = 0, h = 0, mirror = 0;
         int frames = 0;                     // frames it was asked for
         std::uint64_t lastFrame = 0;
-        std::shared_ptr<SDL_Surface> plain;  // for tinted drawing
-        std::shared_ptr<SDL_Surface> rle;    // run-length encoded, for untinted drawing
+        std::shared_ptr<SDL_Surface> plain;
+        PixelRect content;  // where `plain` has visible pixels, found on first use
+        bool contentKnown = false;
     };
 
     struct Raster {
@@ -60,6 +62,10 @@ private:
         bool opaque = false;
         /// Software renderers: the pixels, to make textures, mirrored copies and variants from.
         std::shared_ptr<SDL_Surface> pixels;
+        /// Where `pixels` has any visible pixel, found on first use (turned drawing skips the
+        /// transparent margin).
+        PixelRect content;
+        bool contentKnown = false;
         std::deque<Variant> variants;  // a deque: entries stay put while others are added
     };
 

@@ -394,7 +394,25 @@ Sprite::Variant& SpriteCache::VariantOf(Sprite::Raster& raster, int w, int h, in
     return raster.variants.back();
 }
 
-SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool rle, bool snap) {
+namespace {
+
+/// The pixels of an ARGB8888 surface as a compositor source, with its visible bounds found on
+/// first use and kept in `content`.
+SourcePixels View(SDL_Surface* surface, PixelRect& content, bool& contentKnown) {
+    if (!surface) return {};
+    SourcePixels source{static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                        surface->pitch / 4, {}};
+    if (!contentKnown) {
+        content = ContentBounds(source);
+        contentKnown = true;
+    }
+    source.content = content;
+    return source;
+}
+
+} // namespace
+
+SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool snap) {
     if (w <= 0 || h <= 0) return {};
     Sprite::Raster* raster = RasterFor(sprite, {static_cast<float>(w), static_cast<float>(h)});
     if (!raster || !raster->pixels) return {};
@@ -403,69 +421,56 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
         w = base->w;
         h = base->h;
     }
-    Blit result = Pick(sprite, *raster, w, h, mirror, rle);
+    Blit result = Pick(sprite, *raster, w, h, mirror);
     result.w = w;
     result.h = h;
     return result;
 }
 
-SDL_Surface* SpriteCache::PixelsFor(Sprite& sprite, Vector2 pixelSize) {
+SourcePixels SpriteCache::SourceFor(Sprite& sprite, Vector2 pixelSize) {
     Sprite::Raster* raster = RasterFor(sprite, pixelSize);
-    return raster && raster->pixels ? raster->pixels.get() : nullptr;
+    if (!raster || !raster->pixels) return {};
+    return View(raster->pixels.get(), raster->content, raster->contentKnown);
 }
 
-SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& r, int w, int h, int mirror, bool rle) {
-    Sprite::Raster* raster = &r;
-    SDL_Surface* base = raster->pixels.get();
+SourcePixels SpriteCache::MirroredView(Sprite::Raster& raster, int mirror) {
+    if (mirror == 0) return View(raster.pixels.get(), raster.content, raster.contentKnown);
+    if (!MirroredPixels(raster, mirror)) return {};
+    Sprite::Variant& v = VariantOf(raster, raster.pixels->w, raster.pixels->h, mirror);
+    return View(v.plain.get(), v.content, v.contentKnown);
+}
+
+SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror) {
+    SDL_Surface* base = raster.pixels.get();
     bool exact = w == base->w && h == base->h;
-    Sprite::Variant* v = exact && mirror == 0 ? nullptr : &VariantOf(*raster, w, h, mirror);
-    if (v) {
-        if (v->lastFrame != frame) ++v->frames;
-        v->lastFrame = frame;
-        if (!exact && !v->plain && v->frames < 2) {
-            // A size seen once (an animation passing through): scale at draw time.
-            std::shared_ptr<SDL_Surface> src = MirroredPixels(*raster, mirror);
-            if (src) SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
-            return {src.get(), true};
-        }
-        if (!v->plain) {
-            if (exact) {
-                v->plain = MirroredPixels(*raster, mirror);
-            } else {
-                std::shared_ptr<SDL_Surface> src = MirroredPixels(*raster, mirror);
-                if (!src) return {};
-                SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-                if (!scaled) return {};
-                // The placeholder keeps its hard checker edges.
-                int ok = sprite.isPlaceholder() ? SDL_SoftStretch(src.get(), nullptr, scaled, nullptr)
-                                                : SDL_SoftStretchLinear(src.get(), nullptr, scaled, nullptr);
-                if (ok != 0) {
-                    SDL_FreeSurface(scaled);
-                    return {src.get(), true};
-                }
-                SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
-                v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
+    if (exact && mirror == 0) return {View(base, raster.content, raster.contentKnown), false};
+    // A pointer into a deque: it stays valid while MirroredPixels adds variants.
+    Sprite::Variant* v = &VariantOf(raster, w, h, mirror);
+    if (v->lastFrame != frame) ++v->frames;
+    v->lastFrame = frame;
+    if (!exact && !v->plain && v->frames < 2) {
+        // A size seen once (an animation passing through): scale at draw time.
+        return {MirroredView(raster, mirror), true};
+    }
+    if (!v->plain) {
+        if (exact) {
+            MirroredPixels(raster, mirror);  // makes v's pixels: the same variant
+        } else {
+            std::shared_ptr<SDL_Surface> src = MirroredPixels(raster, mirror);
+            if (!src) return {};
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!scaled) return {};
+            // The placeholder keeps its hard checker edges.
+            int ok = sprite.isPlaceholder() ? SDL_SoftStretch(src.get(), nullptr, scaled, nullptr)
+                                            : SDL_SoftStretchLinear(src.get(), nullptr, scaled, nullptr);
+            if (ok != 0) {
+                SDL_FreeSurface(scaled);
+                return {MirroredView(raster, mirror), true};
             }
+            v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
         }
     }
-    if (!rle) return {v ? v->plain.get() : base, false};
-    // The run-length encoded copy (kept beside the plain pixels, which stay lockable).
-    std::shared_ptr<SDL_Surface>* slot = nullptr;
-    if (v) {
-        slot = &v->rle;
-    } else {
-        Sprite::Variant& self = VariantOf(*raster, w, h, 0);
-        self.lastFrame = frame;
-        slot = &self.rle;
-    }
-    if (!*slot) {
-        SDL_Surface* copy = SDL_DuplicateSurface(v ? v->plain.get() : base);
-        if (!copy) return {v ? v->plain.get() : base, false};
-        SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(copy, 1);
-        *slot = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
-    }
-    return {slot->get(), false};
+    return {View(v->plain.get(), v->content, v->contentKnown), false};
 }
 
 void SpriteCache::NextFrame() {

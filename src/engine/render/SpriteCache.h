@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Vector.h"
+#include "engine/render/PixelCompositor.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -49,23 +50,23 @@ public:
     /// pre-mirrored copy (bit 0: x, bit 1: y). Null without a renderer or when SDL fails.
     const Texture* TextureFor(Sprite& sprite, Vector2 pixelSize, int mirror = 0);
 
-    /// What a software renderer blits for one sprite draw: `surface` as it is, or scaled into
-    /// the destination when `scale` is set. Null surface: nothing to draw.
+    /// What a software renderer draws for one sprite draw: `pixels` as they are, or scaled
+    /// into the destination when `scale` is set. Null pixels: nothing to draw.
     struct Blit {
-        SDL_Surface* surface = nullptr;
+        SourcePixels pixels;
         bool scale = false;
         int w = 0, h = 0;  // the size it stands for (the asked one, or the snapped one)
     };
     /// Software renderers only (SetKeepPixels(true)): the sprite at exactly w x h pixels,
     /// mirrored per `mirror`. A size asked for in two frames is made once and kept while it is
-    /// used (run-length encoded when `rle`, for untinted drawing: transparent runs are skipped,
-    /// opaque ones copied); a size asked for once comes back for scaling. With `snap`, a size
-    /// within a pixel of the rasterisation's is taken as that size (rounding noise of a moving
-    /// sprite would otherwise make new sizes).
-    Blit SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool rle, bool snap);
+    /// used; a size asked for once comes back for scaling. With `snap`, a size within a pixel
+    /// of the rasterisation's is taken as that size (rounding noise of a moving sprite would
+    /// otherwise make new sizes). The pixels stay valid until the next NextFrame.
+    Blit SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool snap);
     /// Software renderers only: the unmirrored rasterisation that draws `sprite` at
-    /// `pixelSize` (not scaled to it). Null when there are no pixels.
-    SDL_Surface* PixelsFor(Sprite& sprite, Vector2 pixelSize);
+    /// `pixelSize` (not scaled to it), with the bounds of its visible pixels. Null pixels when
+    /// there are none.
+    SourcePixels SourceFor(Sprite& sprite, Vector2 pixelSize);
     /// Starts a frame: variants not asked for in a while are dropped.
     void NextFrame();
 
@@ -103,7 +104,8 @@ private:
     Sprite::Raster* AddRaster(Sprite& sprite, SDL_Surface* surface, bool fixedSize);
     const Texture* Mirrored(Sprite::Raster& raster, int mirror);
     std::shared_ptr<SDL_Surface> MirroredPixels(Sprite::Raster& raster, int mirror);
-    Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror, bool rle);
+    Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror);
+    SourcePixels MirroredView(Sprite::Raster& raster, int mirror);
     Sprite::Variant& VariantOf(Sprite::Raster& raster, int w, int h, int mirror);
 
     SDL_Renderer* renderer;

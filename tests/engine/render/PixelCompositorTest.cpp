@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/PixelCompositor.h"
+
+namespace fern::engine {
+namespace {
+
+/// A picture or a screen in ARGB8888, tightly packed.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> data;
+
+    Pixels(int w, int h, std::uint32_t fill = 0) : width(w), height(h), data(static_cast<std::size_t>(w) * h, fill) {}
+    std::uint32_t& at(int x, int y) { return data[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t at(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
+
+    SourcePixels Source() const {
+        SourcePixels s{data.data(), width, height, width, {}};
+        s.content = ContentBounds(s);
+        return s;
+    }
+    TargetPixels Target() { return {data.data(), width, height, width}; }
+    PixelRect All() const { return {0, 0, width, height}; }
+};
+
+/// Left half opaque red, right half opaque blue: a turn, a mirror or a lost half shows.
+Pixels Split(int w, int h) {
+    Pixels p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.at(x, y) = x < w / 2 ? 0xFFFF0000u : 0xFF0000FFu;
+    return p;
+}
+
+/// Every kind of alpha (none, full, in between) and colour, in a fixed random order.
+Pixels Noise(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    Pixels p(w, h);
+    for (std::uint32_t& v : p.data) {
+        v = rng();
+        switch (rng() % 4) {
+        case 0: v &= 0x00FFFFFFu; break;
+        case 1: v |= 0xFF000000u; break;
+        default: break;
+        }
+    }
+    return p;
+}
+
+/// round(x / 255) for the blend's integer arithmetic, written independently of the code.
+std::uint32_t RoundDiv255(std::uint32_t x) { return (2 * x + 255) / 510; }
+
+/// The blend the game relies on: straight alpha "over" with colour and alpha modulation.
+std::uint32_t ReferenceOver(std::uint32_t src, std::uint32_t dst, PixelTint t) {
+    auto ch = [](std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; };
+    const std::uint32_t a = RoundDiv255(ch(src, 24) * t.a);
+    const std::uint32_t mods[3] = {t.b, t.g, t.r};
+    std::uint32_t out = RoundDiv255(255 * a + ch(dst, 24) * (255 - a)) << 24;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t c = RoundDiv255(ch(src, 8 * i) * mods[i]);
+        out |= RoundDiv255(c * a + ch(dst, 8 * i) * (255 - a)) << (8 * i);
+    }
+    return out;
+}
+
+/// Draws with SDL's own software renderer: the look the compositor must keep.
+Pixels DrawWithSdl(const Pixels& picture, int screenW, int screenH, std::uint32_t background, SDL_FRect dest,
+                   double clockwiseDegrees, SDL_RendererFlip flip, PixelTint tint) {
+    Pixels screen(screenW, screenH, background);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(screen.data.data(), screenW, screenH, 32, screenW * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.data.data()),
+                                                             picture.width, picture.height, 32, picture.width * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, source);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_FPoint centre{dest.w / 2, dest.h / 2};
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dest, clockwiseDegrees, &centre, flip);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+    return screen;
+}
+
+Pixels DrawWithCompositor(const Pixels& picture, int screenW, int screenH, std::uint32_t background, SDL_FRect dest,
+                          double counterClockwiseDegrees, bool mirrorX, bool mirrorY, PixelTint tint) {
+    Pixels screen(screenW, screenH, background);
+    SourceMap map = SourceMap::ForRect(picture.width, picture.height, dest.x, dest.y, dest.w, dest.h, mirrorX, mirrorY,
+                                       counterClockwiseDegrees, dest.x + dest.w / 2, dest.y + dest.h / 2);
+    CompositeMapped(picture.Source(), screen.Target(), screen.All(), map, tint);
+    return screen;
+}
+
+/// Pixels where any channel differs by more than 48: an edge pixel may land one pixel over.
+int Differing(const Pixels& a, const Pixels& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.data.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8) {
+            int d = static_cast<int>((a.data[i] >> shift) & 0xFF) - static_cast<int>((b.data[i] >> shift) & 0xFF);
+            if (d > 48 || d < -48) {
+                ++count;
+                break;
+            }
+        }
+    return count;
+}
+
+/// Runs a block once on the eight-pixel path (where the processor has it) and once on the
+/// portable one, restoring the default afterwards.
+template <typename F>
+void OnEveryPath(F&& body) {
+    const bool before = WideCompositing();
+    for (bool wide : {true, false}) {
+        SetWideCompositing(wide);
+        SCOPED_TRACE(wide ? "eight-pixel path" : "portable path");
+        body();
+    }
+    SetWideCompositing(before);
+}
+
+TEST(PixelCompositorTest, TurnedMirroredScaledAndTintedDrawsMatchSdlsOwn) {
+    struct Case {
+        const char* name;
+        double degrees;  // counter-clockwise on screen, as the game gives it
+        bool mirrorX, mirrorY;
+        SDL_FRect dest;
+        PixelTint tint;
+    };
+    const Case cases[] = {
+        {"turned", 33.0, false, false, {50, 45, 60, 30}, {}},
+        {"mirrored", -71.0, true, false, {50, 45, 60, 30}, {}},
+        {"upside down", 200.0, false, true, {50, 45, 60, 30}, {}},
+        {"tinted and half transparent", 120.0, false, false, {50, 45, 60, 30}, {255, 128, 128, 128}},
+        {"scaled up", 10.0, false, false, {35, 38, 90, 45}, {}},
+        {"scaled down", -15.0, true, false, {60, 50, 40, 20}, {}},
+    };
+    const Pixels picture = Split(60, 30);
+    const std::uint32_t green = 0xFF1A991Au;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int flip = (c.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (c.mirrorY ? SDL_FLIP_VERTICAL : 0);
+        Pixels sdl = DrawWithSdl(picture, 160, 120, green, c.dest, -c.degrees, static_cast<SDL_RendererFlip>(flip),
+                                 c.tint);
+        OnEveryPath([&] {
+            Pixels ours = DrawWithCompositor(picture, 160, 120, green, c.dest, c.degrees, c.mirrorX, c.mirrorY, c.tint);
+            // The picture covers up to 4000 pixels; only its rim may differ.
+            EXPECT_LT(Differing(sdl, ours), 260);
+        });
+    }
+    // A wrong turn direction or a lost mirror differs over much of the picture.
+    Pixels sdl = DrawWithSdl(picture, 160, 120, green, {50, 45, 60, 30}, -33.0, SDL_FLIP_NONE, {});
+    EXPECT_GT(Differing(sdl, DrawWithCompositor(picture, 160, 120, green, {50, 45, 60, 30}, -33.0, false, false, {})),
+              600);
+    EXPECT_GT(Differing(sdl, DrawWithCompositor(picture, 160, 120, green, {50, 45, 60, 30}, 33.0, true, false, {})),
+              600);
+}
+
+TEST(PixelCompositorTest, BlendIsExactOnStraightScaledAndMirroredDrawsOnEveryPath) {
+    // Steps that are powers of two sample exactly, so every target pixel can be checked
+    // against the formula: the straight copy takes the run path, the others the sampled one.
+    struct Case {
+        const char* name;
+        double scale;
+        bool mirrorX;
+    };
+    const Case cases[] = {{"straight", 1.0, false}, {"twice the size", 2.0, false}, {"half the size", 0.5, false},
+                          {"mirrored", 1.0, true}};
+    const PixelTint tints[] = {{}, {255, 255, 255, 128}, {200, 100, 50, 255}, {17, 255, 240, 3}};
+    const Pixels picture = Noise(37, 23, 7);  // odd sizes: partial groups of four and eight
+    const Pixels background = Noise(100, 60, 8);
+    for (const Case& c : cases)
+        for (const PixelTint& tint : tints) {
+            SCOPED_TRACE(std::string(c.name) + ", tint alpha " + std::to_string(tint.a));
+            const double w = picture.width * c.scale, h = picture.height * c.scale;
+            SourceMap map = SourceMap::ForRect(picture.width, picture.height, 3, 2, w, h, c.mirrorX, false, 0.0, 0, 0);
+            OnEveryPath([&] {
+                Pixels screen = background;
+                CompositeMapped(picture.Source(), screen.Target(), screen.All(), map, tint);
+                int wrong = 0;
+                for (int y = 0; y < screen.height; ++y)
+                    for (int x = 0; x < screen.width; ++x) {
+                        std::uint32_t expected = background.at(x, y);
+                        const int sx = static_cast<int>(std::floor((x - 3 + 0.5) / c.scale));
+                        const int sy = static_cast<int>(std::floor((y - 2 + 0.5) / c.scale));
+                        if (x >= 3 && y >= 2 && sx < picture.width && sy < picture.height)
+                            expected = ReferenceOver(picture.at(c.mirrorX ? picture.width - 1 - sx : sx, sy),
+                                                     expected, tint);
+                        if (screen.at(x, y) != expected && ++wrong <= 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << screen.at(x, y)
+                                          << " instead of " << expected;
+                    }
+                EXPECT_EQ(wrong, 0);
+            });
+        }
+}
+
+TEST(PixelCompositorTest, EveryPathDrawsTheSameTurnedPixels) {
+    const Pixels picture = Noise(41, 29, 3);
+    const Pixels background = Noise(120, 90, 4);
+    for (double degrees : {7.0, 45.0, 90.0, 163.0, -100.0})
+        for (PixelTint tint : {PixelTint{}, PixelTint{90, 255, 30, 200}}) {
+            SCOPED_TRACE(std::to_string(degrees) + " degrees");
+            SourceMap map = SourceMap::ForRect(41, 29, 30, 25, 55, 40, degrees < 0, false, degrees, 57, 45);
+            Pixels wide = background, narrow = background;
+            SetWideCompositing(true);
+            CompositeMapped(picture.Source(), wide.Target(), wide.All(), map, tint);
+            SetWideCompositing(false);
+            CompositeMapped(picture.Source(), narrow.Target(), narrow.All(), map, tint);
+            SetWideCompositing(true);
+            EXPECT_EQ(wide.data, narrow.data);
+            EXPECT_NE(wide.data, background.data);
+        }
+}
+
+TEST(PixelCompositorTest, DrawsOnlyInsideTheClipAndTheScreen) {
+    const Pixels picture = Split(40, 40);
+    OnEveryPath([&] {
+        // Clipped: the picture covers the whole screen, the clip a band of it.
+        Pixels screen(64, 48, 0xFF000000u);
+        PixelRect clip{10, 5, 30, 20};
+        SourceMap map = SourceMap::ForRect(40, 40, -10, -10, 90, 70, false, false, 25.0, 32, 24);
+        CompositeMapped(picture.Source(), screen.Target(), clip, map, {});
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                bool inside = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                ASSERT_EQ(screen.at(x, y) != 0xFF000000u, inside) << x << "," << y;
+            }
+
+        // Partly off every edge: only what lands on the screen is drawn, nothing beyond it.
+        Pixels small(20, 20, 0xFF000000u);
+        CompositeMapped(picture.Source(), small.Target(), {-50, -50, 500, 500},
+                        SourceMap::ForRect(40, 40, -10, -10, 40, 40, false, false, 0.0, 0, 0), {});
+        EXPECT_EQ(small.at(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(small.at(19, 19), 0xFF0000FFu);
+    });
+}
+
+TEST(PixelCompositorTest, DrawsNothingForWhatCannotShow) {
+    const Pixels picture = Split(16, 16);
+    const Pixels clear(16, 16, 0x00FFFFFFu);  // colour but no alpha anywhere
+    SourceMap onScreen = SourceMap::ForRect(16, 16, 4, 4, 16, 16, false, false, 30.0, 12, 12);
+    SourceMap degenerate = onScreen;
+    degenerate.yStepX = degenerate.xStepX;
+    degenerate.yStepY = degenerate.xStepY;  // a map onto a line: no area
+    struct Case {
+        const char* name;
+        const Pixels* source;
+        SourceMap map;
+        PixelRect clip;
+        PixelTint tint;
+    };
+    const Case cases[] = {
+        {"off the screen", &picture, SourceMap::ForRect(16, 16, 500, -300, 16, 16, false, false, 45.0, 508, -292),
+         {0, 0, 32, 32}, {}},
+        {"outside the clip", &picture, onScreen, {28, 0, 32, 32}, {}},
+        {"empty clip", &picture, onScreen, {10, 10, 10, 20}, {}},
+        {"fully transparent tint", &picture, onScreen, {0, 0, 32, 32}, {255, 255, 255, 0}},
+        {"fully transparent picture", &clear, onScreen, {0, 0, 32, 32}, {}},
+        {"no area", &picture, degenerate, {0, 0, 32, 32}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnEveryPath([&] {
+            Pixels screen(32, 32, 0xFF336699u);
+            CompositeMapped(c.source->Source(), screen.Target(), c.clip, c.map, c.tint);
+            EXPECT_EQ(screen.data, Pixels(32, 32, 0xFF336699u).data);
+        });
+    }
+    Pixels screen(32, 32, 0xFF336699u);
+    CompositeMapped({}, screen.Target(), {0, 0, 32, 32}, onScreen, {});  // no pixels at all
+    EXPECT_EQ(screen.data, Pixels(32, 32, 0xFF336699u).data);
+}
+
+TEST(PixelCompositorTest, ContentBoundsHoldEveryVisiblePixel) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> visible;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"nothing visible", {}, {}},
+        {"one pixel", {{3, 4}}, {3, 4, 4, 5}},
+        {"corners", {{0, 0}, {9, 6}}, {0, 0, 10, 7}},
+        {"scattered", {{5, 1}, {2, 3}, {7, 3}, {4, 5}}, {2, 1, 8, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels p(10, 7, 0x00FFFFFFu);
+        for (auto [x, y] : c.visible) p.at(x, y) = 0x01000000u;  // the faintest alpha counts
+        EXPECT_EQ(ContentBounds(p.Source()), c.expected);
+    }
+}
+
+} // namespace
+} // namespace fern::engine
