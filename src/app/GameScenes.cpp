@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "metagame/MetagameController.h"
+#include "services/ads/AdRewardConfig.h"
 #include "services/audio/GameAudio.h"
 #include "services/audio/MusicService.h"
 
@@ -103,6 +104,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);
+        // The metagame below grants what the result screen's ad earns.
+        context.adsService = &services.ads;
+        context.doubleCoinsReward = FirstOf<DoubleCoinsAdRewardConfig>(assets);
         BuildIngameScene(scene, context);
         // The battle's result is recorded by the metagame of the battle scene itself.
         AddMetagameController(scene, context.rootConfig, assets, services);

@@ -28,7 +28,8 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets);
 
 /// Registers every scene of the game's flow: "App Scene" starts `services` and goes to "Start
 /// Scene", which loads the player's record; "Intro Scene", "WorldMapScene" and "IngameScene"
-/// (both with the metagame controller). `assets` and `services` must outlive the scenes.
+/// (both with the metagame controller; the battle's result screen offers the double-coins ad of
+/// `services`). `assets` and `services` must outlive the scenes.
 void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, PlatformServices& services);
 
 } // namespace fern

@@ -168,6 +168,8 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
     resultScreen.rootConfig = context.rootConfig;
     resultScreen.musicService = context.musicService.get();
     resultScreen.templates = context.templates;
+    resultScreen.adsService = context.adsService;
+    resultScreen.doubleCoinsReward = context.doubleCoinsReward;
     ResultScreenBuilder::Build(scene, resultScreen);
 
     GiveButtonsTheirSound(scene, context.buttonClickSound);

@@ -11,6 +11,8 @@ class TemplateLibrary;
 
 namespace fern {
 
+class AdsService;
+class DoubleCoinsAdRewardConfig;
 class MusicService;
 class RootConfig;
 class SfxConfig;
@@ -28,6 +30,10 @@ struct IngameSceneContext {
     engine::Ref<SfxConfig> buttonClickSound;
     /// Where unit, effect and pickup templates come from; none: only code-built units.
     engine::TemplateLibrary* templates = nullptr;
+    /// Rewarded ads and the result screen's double-coins reward (the game's full flow); with
+    /// either missing the result screen offers no double coins.
+    AdsService* adsService = nullptr;
+    engine::Ref<DoubleCoinsAdRewardConfig> doubleCoinsReward;
 };
 
 /// Builds "IngameScene": the level driver, its spawn areas, the egg, the cave, the floor, the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultScreenLogic.h"
 #include "battle_ui/result/ResultScreenSounds.h"
 #include "battle_ui/result/ResultWindowChestController.h"
@@ -171,6 +172,13 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     engine::Button& openChests = MakeButton(presentation, "Open Chests Button", "ui/result/button_green.svg",
                                             "Open", {0.f, -300.f}, {420.f, 140.f});
 
+    // Confetti flies over the window (a later sibling draws on top) and under the chest opening.
+    engine::GameObject& confettiLayer = Stretched(screen, "Confetti");
+    if (context.templates) {
+        if (const engine::Template* recipe = context.templates->TryGet("ui/result/confetti.json"))
+            engine::RectTransform::Of(scene.Instantiate(*recipe, &confettiLayer.transform())).Stretch();
+    }
+
     // The chest opening: a dark backdrop, the chests over it and the cards they spit out.
     engine::GameObject& openBG = Stretched(screen, "Open Chest BG");
     auto& openBack = openBG.AddComponent<engine::Image>();
@@ -213,6 +221,7 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     logic.titleText = &titleText;
     logic.overviewPanel = &overview;
     logic.chestsPanel = &chests;
+    confettiLayer.GetComponentsInChildren(logic.confetti, true);
     logic.musicService = context.musicService;
     logic.starSound = context.starSound;
     logic.chestOpenSound = context.chestOpenSound;

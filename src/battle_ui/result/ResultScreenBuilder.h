@@ -25,7 +25,8 @@ struct ResultScreenContext {
     engine::Ref<SfxConfig> chestOpenSound;
     engine::Ref<SfxConfig> cardSound;
     /// Where the sounds come from when they are not given (the template
-    /// ui/result/result-sounds.json); may be null.
+    /// ui/result/result-sounds.json) and the confetti of a win (ui/result/confetti.json); may
+    /// be null (no confetti then).
     engine::TemplateLibrary* templates = nullptr;
     /// Rewarded ads and the double-coins reward; none hides the double-coins button.
     AdsService* adsService = nullptr;

@@ -7,6 +7,7 @@
 #include "app/BuildService.h"
 #include "app/utils/TollekTaskExtensions.h"
 #include "battle/IngameEvents.h"
+#include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultScreenMotion.h"
 #include "battle_ui/result/ResultWindowChestController.h"
@@ -112,6 +113,24 @@ std::vector<ResultRewardCard*> ResultScreenLogic::overviewCards() const {
     return cards;
 }
 
+bool ResultScreenLogic::isConfettiPlaying() const {
+    return std::any_of(confetti.begin(), confetti.end(), [](const ResultConfetti* burst) {
+        return burst && burst->isPlaying();
+    });
+}
+
+void ResultScreenLogic::StartConfetti() {
+    if (didStartConfetti) return;
+    didStartConfetti = true;
+    for (ResultConfetti* burst : confetti)
+        if (burst) burst->Play();
+}
+
+void ResultScreenLogic::StopConfetti(bool clear) {
+    for (ResultConfetti* burst : confetti)
+        if (burst) burst->Stop(clear);
+}
+
 void ResultScreenLogic::HandleEvent(MetagameEvent& metagameEvent) {
     auto* completed = dynamic_cast<LevelCompletedEvent*>(&metagameEvent);
     if (!completed || !rootConfig || !IsActiveAndEnabled()) return;
@@ -195,6 +214,7 @@ void ResultScreenLogic::GoToOpenChestScreen() {
     // "windowClose": the presentation goes away at once.
     if (showChestScreen) showChestScreen->SetActive(false);
     if (mainWindowTitle) mainWindowTitle->SetActive(false);
+    StopConfetti(false);
     Play(chestOpenSound);
     StartRoutine(OpenChestSequence());
 }
@@ -299,13 +319,21 @@ engine::Task ResultScreenLogic::ResultScreen_GameWon() {
         co_await TollekTaskExtensions::SecondsScaled(0.1f);
     }
 
-    if (current.oldStars <= 0 && current.newStars > 0) FireStar(0, "1stStar");
+    // The confetti bursts as the first new star comes in; a win without new stars gets it now,
+    // with the stars it keeps.
+    if (current.newStars <= current.oldStars) StartConfetti();
+    if (current.oldStars <= 0 && current.newStars > 0) {
+        StartConfetti();
+        FireStar(0, "1stStar");
+    }
     if (current.oldStars <= 1 && current.newStars >= 2) {
         co_await TollekTaskExtensions::SecondsScaled(0.5f);
+        StartConfetti();
         FireStar(1, "2ndStar");
     }
     if (current.oldStars <= 2 && current.newStars >= 3) {
         co_await TollekTaskExtensions::SecondsScaled(0.5f);
+        StartConfetti();
         FireStar(2, "3rdStar");
     }
     if (current.rewardTrackSeasonConfig && overviewPanel)
@@ -348,6 +376,8 @@ void ResultScreenLogic::ReplayCurrentLevel() {
 void ResultScreenLogic::ResetResultScreen() {
     StopAllRoutines();
     ClearOverviewCards();
+    StopConfetti(true);
+    didStartConfetti = false;
     if (resultScreen) {
         resultScreen->SetActive(false);
         if (auto* group = resultScreen->GetComponent<engine::CanvasGroup>()) group->alpha = 1.f;

@@ -22,6 +22,7 @@ class AdsService;
 class DoubleCoinsAdRewardConfig;
 class MusicService;
 class PlayerSaveData;
+class ResultConfetti;
 class ResultWindowChestsPanel;
 class RewardPackConfig;
 class RewardTrackSeasonConfig;
@@ -75,6 +76,8 @@ public:
     engine::Text* titleText = nullptr;
     ResultWindowOverviewPanel* overviewPanel = nullptr;
     ResultWindowChestsPanel* chestsPanel = nullptr;
+    /// The confetti bursts of a won level, over the window; none: a win without confetti.
+    std::vector<ResultConfetti*> confetti;
     /// The lost jingle comes from here; none plays nothing.
     const MusicService* musicService = nullptr;
     /// Sounds of the stars, the chests and the cards; none plays nothing.
@@ -114,6 +117,8 @@ public:
     int starsShown() const;
     /// The small cards of the overview row.
     std::vector<ResultRewardCard*> overviewCards() const;
+    /// Whether confetti is flying (from its start until the last bit has landed).
+    bool isConfettiPlaying() const;
 
     void HandleEvent(MetagameEvent& metagameEvent) override;
 
@@ -128,11 +133,16 @@ private:
     void OpenMainWindow(bool withChests);
     void FireResultTrigger(const char* trigger);
     void FireStar(int index, const char* trigger);
+    /// Bursts the confetti once per opening; later calls change nothing.
+    void StartConfetti();
+    /// Stops every confetti burst; with `clear` the bits in the air go too.
+    void StopConfetti(bool clear);
     void ClearOverviewCards();
     int ChestCount() const;
 
     Model current;
     Phase currentPhase = Phase::Hidden;
+    bool didStartConfetti = false;
     std::vector<engine::Handle<ResultRewardCard>> smallCards;
 };
 

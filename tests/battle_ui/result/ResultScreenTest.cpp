@@ -11,6 +11,7 @@
 #include "app/events/IngameEventService.h"
 #include "app/events/MetagameEventService.h"
 #include "battle/IngameEvents.h"
+#include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultScreenBuilder.h"
 #include "battle_ui/result/ResultScreenLogic.h"
@@ -23,12 +24,14 @@
 #include "config/RewardTrackConfig.h"
 #include "config/RootConfig.h"
 #include "config/SimpleLevelConfig.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
@@ -122,6 +125,9 @@ protected:
         ResultScreenContext context;
         context.rootConfig = root;
         context.musicService = music.get();
+        // The game's templates without the asset database: the confetti comes, the sounds
+        // (which name sound configs) do not.
+        context.templates = &templates;
         logic = &ResultScreenBuilder::Build(scene, context);
     }
     ~ResultScreenTest() override {
@@ -161,6 +167,7 @@ protected:
     engine::Tweener tweener;
     engine::Scene& scene = engine.Scenes().CreateScene("Result Test");
     engine::UiPointer pointer{engine};
+    engine::TemplateLibrary templates;
     engine::Ref<RootConfig> root = std::make_shared<RootConfig>();
     engine::Ref<MusicService> music = std::make_shared<MusicService>();
     BusRecorder bus;
@@ -316,6 +323,76 @@ TEST_F(ResultScreenTest, TheDoubleCoinsAdCountsTheCoinsUpOnceAndIsNeverOfferedFo
     EXPECT_EQ(overview.view.coinsText->text, "60");
     EXPECT_FALSE(overview.view.doubleCoinsAdButton->activeSelf()) << "used once, gone for good";
     EXPECT_EQ(bus.adRewards.size(), 1u);
+}
+
+/// Which child of `ancestor` holds `object`; -1 when it is not below it.
+int BranchIndex(const engine::GameObject& ancestor, const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t && t->parent(); t = t->parent())
+        if (t->parent() == &ancestor.transform())
+            for (std::size_t i = 0; i < ancestor.transform().childCount(); ++i)
+                if (&ancestor.transform().GetChild(i) == t) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(ResultScreenTest, ConfettiFallsOverTheWindowFromTheStarsOfAWinAndNeverAfterALoss) {
+    ASSERT_FALSE(logic->confetti.empty()) << "the confetti template did not load: " << templates.Problems().size();
+    EXPECT_GT(BranchIndex(*logic->screen, logic->confetti[0]->gameObject()), BranchIndex(*logic->screen, *logic->mainWindow))
+        << "the confetti must be drawn on top of the window";
+    root->playerSaveData->cheats.skipStarChestAnimations = true;  // straight to the stars
+    struct Case {
+        const char* what;
+        bool won;
+        int oldStars, newStars;
+    };
+    for (Case c : {Case{"a first star", true, 0, 1}, Case{"no new star", true, 3, 3}, Case{"a loss", false, 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        ResultScreenLogic::Model model = Won(c.oldStars, c.newStars, {Chest({Coins(5)})});
+        model.levelWon = c.won;
+        logic->Open(model);
+        Seconds(1.f);
+        EXPECT_FALSE(logic->isConfettiPlaying()) << "not before the stars come in";
+        Seconds(1.f);
+        EXPECT_EQ(logic->isConfettiPlaying(), c.won);
+        if (!c.won) {
+            Seconds(3.f);
+            EXPECT_FALSE(logic->isConfettiPlaying());
+            for (ResultConfetti* burst : logic->confetti) EXPECT_EQ(burst->particleCount(), 0);
+            continue;
+        }
+        EXPECT_EQ(logic->starsShown(), c.newStars);
+
+        Seconds(1.5f);
+        // By now every bit has stopped rising and flutters down, most of them over the window.
+        const engine::UiRect window = engine::RectTransform::Of(*logic->mainWindow).CanvasBounds();
+        int bits = 0, falling = 0, overWindow = 0;
+        for (ResultConfetti* burst : logic->confetti) {
+            EXPECT_FALSE(burst->particles()->enabled()) << "the world camera must not draw it";
+            engine::Affine2 toCanvas = burst->rectTransform().LocalToCanvas();
+            for (const engine::Particle& bit : burst->particles()->particles()) {
+                ++bits;
+                falling += bit.velocity.y < 0.f ? 1 : 0;
+                engine::Vector2 at = toCanvas.Apply(bit.position);
+                overWindow += at.x >= window.x && at.x <= window.xMax() && at.y >= window.y && at.y <= window.yMax();
+            }
+        }
+        EXPECT_GT(bits, 50);
+        EXPECT_EQ(falling, bits);
+        EXPECT_GT(overWindow * 2, bits);
+
+        Seconds(4.f);
+        EXPECT_FALSE(logic->isConfettiPlaying()) << "every bit has landed";
+    }
+}
+
+TEST_F(ResultScreenTest, HidingTheScreenTakesTheConfettiAway) {
+    ASSERT_FALSE(logic->confetti.empty());
+    logic->Open(Won(3, 3, {}));
+    Seconds(1.5f);
+    ASSERT_TRUE(logic->isConfettiPlaying());
+    ASSERT_GT(logic->confetti[0]->particleCount(), 0);
+    logic->ResetResultScreen();
+    EXPECT_EQ(logic->confetti[0]->particleCount(), 0);
+    EXPECT_FALSE(logic->isConfettiPlaying());
 }
 
 TEST_F(ResultScreenTest, TheRewardTrackBarFillsFromBeforeTheBattleAcrossSegments) {
