@@ -55,6 +55,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BotPlaysLevel)->Args({1, 1})->Args({1, 4})->Args({1, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every level of island 1: the target holds for each of them (1-8 plays longest).
+BENCHMARK(BM_BotPlaysLevel)->ArgsProduct({{1}, {1, 2, 3, 4, 5, 6, 7, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -15,27 +15,6 @@ std::string Index(const std::string& path, std::size_t i) { return path + "[" + 
 
 } // namespace
 
-float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0.f;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const AnimationCurveKey& k) { return t < k.time; });
-    const AnimationCurveKey& b = *after;
-    const AnimationCurveKey& a = *(after - 1);
-    if (interpolation == Interpolation::Constant || b.time <= a.time) return a.value;
-    float t = (time - a.time) / (b.time - a.time);
-    return a.value + (b.value - a.value) * t;
-}
-
-const SpriteRef* AnimationCurve::EvaluateSprite(float time) const {
-    if (sprites.empty()) return nullptr;
-    auto after = std::upper_bound(sprites.begin(), sprites.end(), time,
-                                  [](float t, const SpriteCurveKey& k) { return t < k.time; });
-    if (after == sprites.begin()) return &sprites.front().sprite;
-    return &(after - 1)->sprite;
-}
-
 bool AnimationClip::HasEvent(std::string_view function, int intParameter) const {
     for (const auto& e : events)
         if (e.intParameter == intParameter && e.function == function) return true;

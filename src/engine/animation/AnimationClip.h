@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,45 @@ struct AnimationCurve {
     /// The sprite shown at `time` (the last key at or before it; the first key before that).
     const SpriteRef* EvaluateSprite(float time) const;
 };
+
+namespace detail {
+
+/// The first key after `time` (as std::upper_bound finds it). Curves mostly have a handful of
+/// keys, where walking them is cheaper than the mispredicted branches of a binary search; the
+/// walk stops at the last key, which the callers know to lie after `time`.
+template <class Key>
+typename std::vector<Key>::const_iterator KeyAfter(const std::vector<Key>& keys, float time) {
+    constexpr std::size_t kWalkedKeys = 8;
+    if (keys.size() > kWalkedKeys)
+        return std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto after = keys.begin();
+    const auto last = keys.end() - 1;
+    while (after != last && !(time < after->time)) ++after;
+    return after;
+}
+
+} // namespace detail
+
+// Inline: every animator evaluates every curve of its playing states each frame.
+inline float AnimationCurve::Evaluate(float time) const {
+    if (keys.empty()) return 0.f;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto after = detail::KeyAfter(keys, time);
+    const AnimationCurveKey& b = *after;
+    const AnimationCurveKey& a = *(after - 1);
+    if (interpolation == Interpolation::Constant || b.time <= a.time) return a.value;
+    float t = (time - a.time) / (b.time - a.time);
+    return a.value + (b.value - a.value) * t;
+}
+
+inline const SpriteRef* AnimationCurve::EvaluateSprite(float time) const {
+    if (sprites.empty()) return nullptr;
+    auto after = std::upper_bound(sprites.begin(), sprites.end(), time,
+                                  [](float t, const SpriteCurveKey& k) { return t < k.time; });
+    if (after == sprites.begin()) return &sprites.front().sprite;
+    return &(after - 1)->sprite;
+}
 
 /// A piece of animation: its length, whether it loops, the events it raises and the curves it
 /// plays on the object's parts.

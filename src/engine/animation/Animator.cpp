@@ -26,6 +26,22 @@ constexpr double kMaxEventPasses = 8.0;
 
 using Property = AnimationCurve::Property;
 
+/// Writes a transform property of a part; false for the properties that go to its sprite
+/// renderer instead. Inline: it runs for every slot of every animator each frame.
+inline bool WriteTransformValue(Transform& t, Property property, float value) {
+    switch (property) {
+    case Property::PositionX: { Vector3 p = t.localPosition(); p.x = value; t.SetLocalPosition(p); return true; }
+    case Property::PositionY: { Vector3 p = t.localPosition(); p.y = value; t.SetLocalPosition(p); return true; }
+    case Property::Rotation: t.SetLocalRotation(value); return true;
+    case Property::ScaleX: { Vector3 p = t.localScale(); p.x = value; t.SetLocalScale(p); return true; }
+    case Property::ScaleY: { Vector3 p = t.localScale(); p.y = value; t.SetLocalScale(p); return true; }
+    case Property::Sprite:
+    case Property::Alpha: return false;
+    }
+    return false;
+}
+
+
 double ClipLength(const AnimatorState& state) {
     // A state without clip runs through a nominal second, so exit times and normalized time
     // still mean something.
@@ -483,13 +499,16 @@ void Animator::CompleteTransition(int layer) {
 bool Animator::TransitionHolds(const AnimatorTransition& t, int layer, double previousTime, bool fresh) const {
     for (const auto& c : t.conditions) {
         const ParameterValue& v = params[static_cast<std::size_t>(c.parameterIndex)];
-        bool isFloat = ctrl->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameter::Type::Float;
+        // The parameter's type is only needed by comparisons (most conditions test a flag).
+        auto isFloat = [&] {
+            return ctrl->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameter::Type::Float;
+        };
         bool holds = false;
         switch (c.mode) {
         case AnimatorCondition::Mode::If: holds = v.b; break;
         case AnimatorCondition::Mode::IfNot: holds = !v.b; break;
-        case AnimatorCondition::Mode::Greater: holds = isFloat ? v.f > c.threshold : static_cast<float>(v.i) > c.threshold; break;
-        case AnimatorCondition::Mode::Less: holds = isFloat ? v.f < c.threshold : static_cast<float>(v.i) < c.threshold; break;
+        case AnimatorCondition::Mode::Greater: holds = isFloat() ? v.f > c.threshold : static_cast<float>(v.i) > c.threshold; break;
+        case AnimatorCondition::Mode::Less: holds = isFloat() ? v.f < c.threshold : static_cast<float>(v.i) < c.threshold; break;
         case AnimatorCondition::Mode::Equals: holds = v.i == static_cast<int>(std::lround(c.threshold)); break;
         case AnimatorCondition::Mode::NotEqual: holds = v.i != static_cast<int>(std::lround(c.threshold)); break;
         }
@@ -654,13 +673,24 @@ void Animator::Dispatch(const AnimationEvent& event) {
 
 // ---- pose ----
 
+Animator::PoseScratch& Animator::Scratch() {
+    static thread_local PoseScratch scratch;
+    return scratch;
+}
+
 void Animator::ApplyPose() {
+    PoseScratch& scratch = Scratch();
+    std::vector<LayerPose>& poseLayers = scratch.layers;
+    std::vector<LiveTarget>& liveTargets = scratch.liveTargets;
+    std::vector<float>& poseValues = scratch.values;
+    std::vector<const SpriteRef*>& poseSprites = scratch.sprites;
     // What every slot needs of a layer is the same for all slots: worked out once per step.
     poseLayers.clear();
     for (int l = 0; l < layerCount(); ++l) {
         if (ctrl->layers[static_cast<std::size_t>(l)].states.empty()) continue;
         const LayerRuntime& L = layers[static_cast<std::size_t>(l)];
-        LayerPose pose;
+        // Filled in place: a copy assembled on the stack stalled on its own partial writes.
+        LayerPose& pose = poseLayers.emplace_back();
         pose.weight = l == 0 ? 1.f : L.weight;
         pose.current = &StateAt(l, L.current);
         pose.currentCurves = &CurvesOf(l, L.current);
@@ -671,7 +701,6 @@ void Animator::ApplyPose() {
             pose.nextTime = ClipTime(*pose.next, L.nextTime);
             pose.blend = Blend(L.transitionElapsed, L.transitionDuration);
         }
-        poseLayers.push_back(pose);
     }
     // A part is looked up once per step, not once per animated property (a handle look-up
     // each); writing the pose runs no game code, so nothing is destroyed meanwhile.
@@ -723,62 +752,37 @@ void Animator::ApplyPose() {
             mix(pose, sc.slot, -1, sc.curve);
         }
     }
-    for (std::size_t s = 0; s < slots.size(); ++s) WriteLiveSlot(s, poseValues[s], poseSprites[s]);
-}
-
-void Animator::WriteLiveSlot(std::size_t s, float value, const SpriteRef* sprite) {
-    const auto& slot = ctrl->curveSlots()[s];
-    const LiveTarget& live = liveTargets[static_cast<std::size_t>(slot.target)];
-    if (!live.transform) return;
-    Transform& t = *live.transform;
-    BoundTarget& target = targets[static_cast<std::size_t>(slot.target)];
-    SlotRuntime& rt = slots[s];
-    switch (slot.property) {
-    case Property::PositionX: { Vector3 p = t.localPosition(); p.x = value; t.SetLocalPosition(p); break; }
-    case Property::PositionY: { Vector3 p = t.localPosition(); p.y = value; t.SetLocalPosition(p); break; }
-    case Property::Rotation: t.SetLocalRotation(value); break;
-    case Property::ScaleX: { Vector3 p = t.localScale(); p.x = value; t.SetLocalScale(p); break; }
-    case Property::ScaleY: { Vector3 p = t.localScale(); p.y = value; t.SetLocalScale(p); break; }
-    case Property::Sprite:
-        if (sprite && sprite != rt.lastSprite && target.sprite && target.spriteOwner.Get()) {
-            target.sprite->SetAnimatedSprite(*sprite);
-            rt.lastSprite = sprite;
-        }
-        break;
-    case Property::Alpha:
-        if (!(value == rt.lastAlpha) && target.sprite && target.spriteOwner.Get()) {
-            target.sprite->SetAnimatedAlpha(value);
-            rt.lastAlpha = value;
-        }
-        break;
+    // Written in one loop with the slot list at hand: this runs for every slot of every
+    // animator each frame, and a call per slot cost more than the writes themselves.
+    const std::size_t slotCount = slots.size();
+    for (std::size_t s = 0; s < slotCount; ++s) {
+        const auto& slot = slotDefs[s];
+        Transform* live = liveTargets[static_cast<std::size_t>(slot.target)].transform;
+        if (!live) continue;
+        if (!WriteTransformValue(*live, slot.property, poseValues[s]))
+            WriteRendererSlot(s, slot, poseValues[s], poseSprites[s]);
     }
 }
 
 void Animator::WriteSlot(std::size_t s, float value, const SpriteRef* sprite) {
     const auto& slot = ctrl->curveSlots()[s];
-    BoundTarget& target = targets[static_cast<std::size_t>(slot.target)];
-    GameObject* object = target.object.Get();
+    GameObject* object = targets[static_cast<std::size_t>(slot.target)].object.Get();
     if (!object) return;
-    Transform& t = object->transform();
+    if (!WriteTransformValue(object->transform(), slot.property, value)) WriteRendererSlot(s, slot, value, sprite);
+}
+
+void Animator::WriteRendererSlot(std::size_t s, const AnimatorController::CurveSlot& slot, float value, const SpriteRef* sprite) {
     SlotRuntime& rt = slots[s];
-    switch (slot.property) {
-    case Property::PositionX: { Vector3 p = t.localPosition(); p.x = value; t.SetLocalPosition(p); break; }
-    case Property::PositionY: { Vector3 p = t.localPosition(); p.y = value; t.SetLocalPosition(p); break; }
-    case Property::Rotation: t.SetLocalRotation(value); break;
-    case Property::ScaleX: { Vector3 p = t.localScale(); p.x = value; t.SetLocalScale(p); break; }
-    case Property::ScaleY: { Vector3 p = t.localScale(); p.y = value; t.SetLocalScale(p); break; }
-    case Property::Sprite:
-        if (target.sprite && target.spriteOwner.Get() && sprite && sprite != rt.lastSprite) {
+    BoundTarget& target = targets[static_cast<std::size_t>(slot.target)];
+    if (!target.sprite || !target.spriteOwner.Get()) return;
+    if (slot.property == Property::Sprite) {
+        if (sprite && sprite != rt.lastSprite) {
             target.sprite->SetAnimatedSprite(*sprite);
             rt.lastSprite = sprite;
         }
-        break;
-    case Property::Alpha:
-        if (target.sprite && target.spriteOwner.Get() && !(value == rt.lastAlpha)) {
-            target.sprite->SetAnimatedAlpha(value);
-            rt.lastAlpha = value;
-        }
-        break;
+    } else if (slot.property == Property::Alpha && !(value == rt.lastAlpha)) {
+        target.sprite->SetAnimatedAlpha(value);
+        rt.lastAlpha = value;
     }
 }
 

@@ -193,8 +193,9 @@ private:
     void RestoreRestPose();
     void ApplyPose();
     void WriteSlot(std::size_t slot, float value, const SpriteRef* sprite);
-    /// WriteSlot with the parts ApplyPose has just looked up.
-    void WriteLiveSlot(std::size_t slot, float value, const SpriteRef* sprite);
+    /// The sprite and alpha slots, which go to the part's sprite renderer.
+    void WriteRendererSlot(std::size_t slot, const AnimatorController::CurveSlot& def, float value,
+                           const SpriteRef* sprite);
 
     /// Index of a parameter of the expected kinds, or -1 (warned once).
     int ParameterFor(std::string_view name, bool wantBool, bool wantFloat, bool wantInt, bool wantTrigger,
@@ -217,7 +218,9 @@ private:
     std::vector<std::vector<SlotCurve>> stateCurves;
     std::vector<std::size_t> layerFirstState;
 
-    // Scratch of ApplyPose, kept to avoid allocating every step.
+    // Scratch of ApplyPose. One set serves every animator of the thread (ApplyPose calls no
+    // game code and never nests), so it stays in cache from one animator to the next and
+    // allocates nothing once it has grown.
     struct LayerPose {
         float weight = 0.f;
         const AnimatorState* current = nullptr;
@@ -231,10 +234,13 @@ private:
     struct LiveTarget {
         Transform* transform = nullptr;  // null when the part is gone
     };
-    std::vector<LayerPose> poseLayers;
-    std::vector<LiveTarget> liveTargets;
-    std::vector<float> poseValues;
-    std::vector<const SpriteRef*> poseSprites;
+    struct PoseScratch {
+        std::vector<LayerPose> layers;
+        std::vector<LiveTarget> liveTargets;
+        std::vector<float> values;
+        std::vector<const SpriteRef*> sprites;
+    };
+    static PoseScratch& Scratch();
     std::vector<AnimationEventReceiver*> receivers;  // reused by every event (steps do not nest)
     int animatorSlot = -1;                            // place in the AnimationSystem's list
     bool bound = false;

@@ -183,14 +183,30 @@ public:
 
     template <class T>
     void operator()(const char* name, T& value) {
-        visited.push_back(name);
-        auto it = object.find(name);
-        if (it == object.end()) return;
-        component_fields::ReadValue(*it, value, context, fields::JoinPath(path, name));
+        // Only a check reports unknown members; building (every instantiation) skips the list.
+        if (context.fields.reportUnknownMembers) visited.push_back(name);
+        const Json* member = Member(name);
+        if (!member) return;
+        // The member's path is only for messages; a number or flag that reads as it is needs
+        // none (building the path would allocate for most fields of every instantiation).
+        if constexpr (std::is_same_v<T, float>) {
+            if (member->is_number()) {
+                value = static_cast<float>(member->get<double>());
+                return;
+            }
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (member->is_boolean()) {
+                value = member->get<bool>();
+                return;
+            }
+        }
+        component_fields::ReadValue(*member, value, context, fields::JoinPath(path, name));
     }
 
-    /// Reports members that no visited field claimed, apart from `allowed`.
+    /// Reports members that no visited field claimed, apart from `allowed` (only when the
+    /// context asks for it: a check does, building an instance of a checked template does not).
     void ReportUnknownMembers(std::initializer_list<std::string_view> allowed) const {
+        if (!context.fields.reportUnknownMembers) return;
         for (auto it = object.begin(); it != object.end(); ++it) {
             const std::string& key = it.key();
             bool known = false;
@@ -203,10 +219,32 @@ public:
     ComponentReadContext& Context() { return context; }
 
 private:
+    /// The member called `name`, or null. Every instantiation of a template reads its
+    /// components' fields again, and the members of an ordered JSON object are found by a linear
+    /// scan, so the scan starts after the member found last: fields are visited in declaration
+    /// order, which is mostly the order they are written in. Keys are unique, so where the scan
+    /// starts does not change what it finds.
+    const Json* Member(std::string_view name) {
+        if (!object.is_object()) return nullptr;
+        const auto& members = object.get_ref<const Json::object_t&>();
+        const auto first = members.begin();
+        const std::size_t count = members.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            std::size_t i = nextMember + k;
+            if (i >= count) i -= count;
+            if (first[static_cast<std::ptrdiff_t>(i)].first == name) {
+                nextMember = i + 1 < count ? i + 1 : 0;
+                return &first[static_cast<std::ptrdiff_t>(i)].second;
+            }
+        }
+        return nullptr;
+    }
+
     const Json& object;
     ComponentReadContext& context;
     std::string path;
     std::vector<std::string_view> visited;
+    std::size_t nextMember = 0;
 };
 
 namespace component_fields {

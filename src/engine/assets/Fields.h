@@ -38,7 +38,7 @@
 namespace fern::engine::fields {
 /// Fields whose name is a C++ keyword are declared with a trailing underscore (`template_`) and
 /// keep the plain name in asset files and documents ("template").
-constexpr const char* JsonFieldName(const char* name) {
+consteval const char* JsonFieldName(const char* name) {
     constexpr const char* renamed[][2] = {{"template_", "template"}, {"default_", "default"},
                                           {"class_", "class"},       {"operator_", "operator"},
                                           {"new_", "new"},           {"delete_", "delete"}};

@@ -119,6 +119,12 @@ private:
 
     GameObject* owner = nullptr;
     int registrySlot = -1;
+    int updateSlot = -1;      // places in the registry's Update and LateUpdate lists
+    int lateUpdateSlot = -1;
+    // False when the class is known not to override Update / LateUpdate (set by AddComponent):
+    // the registry then never walks it for them.
+    bool runsUpdate = true;
+    bool runsLateUpdate = true;
     bool isEnabled = true;
     bool awoken = false;
     bool enabledState = false;  // between OnEnable and OnDisable

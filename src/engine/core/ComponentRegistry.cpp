@@ -6,28 +6,45 @@
 
 namespace fern::engine {
 
+namespace {
+
+int Append(std::vector<Component*>& list, Component& c) {
+    list.push_back(&c);
+    return static_cast<int>(list.size()) - 1;
+}
+
+void Vacate(std::vector<Component*>& list, int& slot) {
+    if (slot < 0) return;
+    list[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+}
+
+} // namespace
+
 void ComponentRegistry::Add(Component& c) {
     if (c.registrySlot >= 0) return;
     if (walking == 0 && holes > 64 && holes * 2 > static_cast<int>(list.size())) Compact();
-    c.registrySlot = static_cast<int>(list.size());
-    list.push_back(&c);
+    c.registrySlot = Append(list, c);
+    if (c.runsUpdate) c.updateSlot = Append(updateList, c);
+    if (c.runsLateUpdate) c.lateUpdateSlot = Append(lateUpdateList, c);
     if (!c.started) startPending = true;
 }
 
 void ComponentRegistry::Remove(Component& c) {
     if (c.registrySlot < 0) return;
-    list[static_cast<std::size_t>(c.registrySlot)] = nullptr;
-    c.registrySlot = -1;
+    Vacate(list, c.registrySlot);
+    Vacate(updateList, c.updateSlot);
+    Vacate(lateUpdateList, c.lateUpdateSlot);
     ++holes;
 }
 
 template <class F>
-void ComponentRegistry::Walk(F&& call) {
+void ComponentRegistry::Walk(std::vector<Component*>& walked, F&& call) {
     ++walking;
     // Only the part that existed when the walk began: components added meanwhile wait a frame.
-    const std::size_t count = list.size();
+    const std::size_t count = walked.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = list[i]) call(*c);
+        if (Component* c = walked[i]) call(*c);
     }
     --walking;
 }
@@ -35,7 +52,7 @@ void ComponentRegistry::Walk(F&& call) {
 void ComponentRegistry::RunStart() {
     if (!startPending) return;
     startPending = false;
-    Walk([](Component& c) {
+    Walk(list, [](Component& c) {
         if (c.started) return;
         c.started = true;
         GuardedCall(c, "Start", [&] { c.Start(); });
@@ -43,21 +60,38 @@ void ComponentRegistry::RunStart() {
 }
 
 void ComponentRegistry::RunUpdate() {
-    Walk([](Component& c) {
+    Walk(updateList, [](Component& c) {
         if (c.started) GuardedCall(c, "Update", [&] { c.Update(); });
     });
 }
 
 void ComponentRegistry::RunLateUpdate() {
-    Walk([](Component& c) {
+    Walk(lateUpdateList, [](Component& c) {
         if (c.started) GuardedCall(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
 
+namespace {
+
+/// Closes the holes of `list` and renumbers the components that moved (those after the first
+/// hole; the ones before keep their place): this runs at the end of every frame in which
+/// anything was disabled or destroyed.
+template <class Slot>
+void Close(std::vector<Component*>& list, Slot slot) {
+    auto firstHole = std::find(list.begin(), list.end(), nullptr);
+    if (firstHole == list.end()) return;
+    const std::size_t from = static_cast<std::size_t>(firstHole - list.begin());
+    list.erase(std::remove(firstHole, list.end(), nullptr), list.end());
+    for (std::size_t i = from; i < list.size(); ++i) slot(*list[i]) = static_cast<int>(i);
+}
+
+} // namespace
+
 void ComponentRegistry::Compact() {
     if (walking > 0 || holes == 0) return;
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->registrySlot = static_cast<int>(i);
+    Close(list, [](Component& c) -> int& { return c.registrySlot; });
+    Close(updateList, [](Component& c) -> int& { return c.updateSlot; });
+    Close(lateUpdateList, [](Component& c) -> int& { return c.lateUpdateSlot; });
     holes = 0;
 }
 

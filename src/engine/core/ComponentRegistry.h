@@ -11,6 +11,12 @@ class Component;
 /// Walking the list allocates nothing. A component disabled during a walk leaves a hole that is
 /// skipped and closed at the end of the frame; one enabled during a walk is appended after the
 /// part being walked, so it first runs in the next frame.
+///
+/// Most components (sprites, colliders, layout parts) do nothing in Update or LateUpdate, so
+/// those two walks go through lists of their own holding only the components whose class
+/// overrides the callback (Component::runsUpdate / runsLateUpdate). Each is kept in the same
+/// order as the full list (all three are appended and emptied together), so the calls come in
+/// the same order as a walk of the full list would make them.
 class ComponentRegistry {
 public:
     /// Called when a component becomes active and enabled.
@@ -32,10 +38,12 @@ public:
 
 private:
     template <class F>
-    void Walk(F&& call);
+    void Walk(std::vector<Component*>& walked, F&& call);
 
     std::vector<Component*> list;
-    int holes = 0;
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
+    int holes = 0;  // in `list`; the other two never have more
     int walking = 0;
     bool startPending = false;
 };

@@ -11,10 +11,13 @@
 //
 // Objects are created only through a Scene (CreateGameObject, Instantiate) and owned by it or by
 // their parent; never delete one by hand, call Object::Destroy.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,54 @@
 namespace fern::engine {
 
 class Scene;
+
+namespace detail {
+
+/// dynamic_cast<T*> for the components of a game object, remembering per complete class
+/// whether it is a T. GetComponent is asked every frame by many components, and a failed
+/// dynamic_cast walks the class's whole base list comparing type names; whether a class is a T
+/// never changes, so the answer is kept per thread in a small table keyed by the class's
+/// type_info (a slot another class takes over is simply asked again). A hit that is a T is a
+/// plain static_cast when T derives from Component (a virtual base would make that cast fail to
+/// compile rather than go wrong); casts across to an interface still run dynamic_cast.
+template <class T>
+T* CastComponent(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        struct Known {
+            const std::type_info* type = nullptr;
+            bool isT = false;
+        };
+        static thread_local std::array<Known, 64> known;
+        const std::type_info& type = typeid(*component);
+        const auto key = reinterpret_cast<std::uintptr_t>(&type);
+        Known& slot = known[static_cast<std::size_t>((key >> 3) * 0x9E3779B97F4A7C15ull >> 58)];
+        if (slot.type != &type) {
+            T* cast = dynamic_cast<T*>(component);
+            slot = {&type, cast != nullptr};
+            return cast;
+        }
+        if (!slot.isT) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+}
+
+/// True unless T provably keeps Component's empty Update (resp. LateUpdate): when `&T::Update`
+/// names Component's own function. An override anywhere between, an overload set or a member
+/// out of reach all count as "overrides", so a doubtful class is still called every frame.
+template <class T>
+inline constexpr bool kOverridesUpdate =
+    !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+inline constexpr bool kOverridesLateUpdate =
+    !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+
+} // namespace detail
 
 /// A scene object: name, tag, active flag, transform, components and children.
 /// It is active in the hierarchy when it and all its parents are active and its scene is
@@ -58,6 +109,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
+        Component& base = result;
+        base.runsUpdate = detail::kOverridesUpdate<T>;
+        base.runsLateUpdate = detail::kOverridesLateUpdate<T>;
         AttachComponent(std::move(component));
         return result;
     }
@@ -66,7 +120,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::CastComponent<T>(c.get())) return t;
         return nullptr;
     }
     /// All components that are a T, in the order they were added.
@@ -80,7 +134,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     }
 
     /// The first T on this object or a descendant (depth first, this object first). Objects

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace fern::engine {
 
@@ -39,8 +40,29 @@ private:
     /// flush and scene unloading call this.
     virtual void DestroyImmediately() = 0;
 
+    // Identity table behind Handle: a slot per live object; a slot's generation moves on when
+    // its object goes, so old handles to a reused slot read as empty. Defined here so that the
+    // look-up below inlines: every handle read (parts, targets, colliders) goes through it.
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct SlotTable {
+        std::vector<Slot> slots;
+        std::vector<std::uint32_t> freeSlots;
+    };
+    static SlotTable& Table() {
+        static SlotTable table;
+        return table;
+    }
+
     /// Looks up a live object by the identity its handles carry; nullptr once it is gone.
-    static Object* Lookup(std::uint32_t index, std::uint32_t generation);
+    static Object* Lookup(std::uint32_t index, std::uint32_t generation) {
+        const SlotTable& t = Table();
+        if (index >= t.slots.size()) return nullptr;
+        const Slot& s = t.slots[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
     std::uint32_t slotIndex = 0;
     std::uint32_t slotGeneration = 0;

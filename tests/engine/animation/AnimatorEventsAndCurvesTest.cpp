@@ -239,6 +239,41 @@ TEST_F(AnimatorCurvesTest, AnUpperLayerBlendsOverTheOnesBelowByItsWeight) {
     EXPECT_FLOAT_EQ(a.GetLayerWeight(0), 1.f);
 }
 
+TEST_F(AnimatorCurvesTest, AnimatorsOfDifferentShapesSteppedInTurnEachPoseOnlyTheirOwnParts) {
+    // A one-slot animator between steps of the five-slot one, and one whose part went away:
+    // what one writes must never come from what another wrote before it.
+    auto& small = scene.CreateGameObject("Small");
+    auto& s = small.AddComponent<Animator>();
+    s.SetController(Load(R"({"clips": [{"name": "up", "length": 1, "curves": [{"path": "", "property": "PositionY", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 8}]}]}],
+                             "layers": [{"states": [{"name": "Up", "clip": "up"}]}]})"));
+    auto& orphan = scene.CreateGameObject("Orphan");
+    GameObject& part = scene.CreateGameObject("Body", &orphan.transform());
+    part.AddComponent<FakeSprite>();
+    scene.CreateGameObject("Arm", &part.transform());
+    auto& o = orphan.AddComponent<Animator>();
+    o.SetController(Load(kMachine));
+
+    struct Step {
+        Animator* animator;
+        float dt;
+    };
+    const std::vector<Step> steps = {{animator, 0.f}, {&s, 0.f}, {&o, 0.f}, {animator, 0.5f}, {&s, 0.25f}, {animator, 0.25f}};
+    for (const Step& step : steps) step.animator->Update(step.dt);
+    EXPECT_FLOAT_EQ(arm->localRotation(), 67.5f);
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 7.5f);
+    EXPECT_FLOAT_EQ(arm->localPosition().y, 4.f);
+    EXPECT_EQ(sprite->sprite.path, "b.svg");
+    EXPECT_FLOAT_EQ(small.transform().localPosition().y, 2.f);
+    EXPECT_FLOAT_EQ(small.transform().localPosition().x, 0.f);
+
+    Object::Destroy(part);
+    engine.Step(0.f);  // gone at the end of the frame
+    o.Update(0.5f);
+    s.Update(0.25f);
+    EXPECT_FLOAT_EQ(small.transform().localPosition().y, 4.f);
+    EXPECT_FLOAT_EQ(orphan.transform().localPosition().x, 0.f);
+}
+
 TEST_F(AnimatorCurvesTest, AMissingPartIsReportedOncePerController) {
     LogCapture log;
     auto controller = Load(R"({"clips": [{"name": "c", "length": 1, "curves": [{"path": "Nope", "property": "Rotation", "keys": [{"time": 0, "value": 1}]}]}],

@@ -59,6 +59,18 @@ public:
 };
 FERN_COMPONENT_IMPL(TemplatePartsProbe)
 
+/// Plain values, for reading members in any order the file puts them.
+class TemplateValuesProbe : public Component {
+public:
+    float speed = 1.f;
+    bool loud = false;
+    int count = 0;
+    std::string label = "none";
+    Vector2 size;
+    FERN_COMPONENT(TemplateValuesProbe, Component, speed, loud, count, label, size)
+};
+FERN_COMPONENT_IMPL(TemplateValuesProbe)
+
 class TemplateLibraryTest : public ::testing::Test {
 protected:
     TemplateLibraryTest() {
@@ -155,6 +167,41 @@ TEST_F(TemplateLibraryTest, InstancesGetTheirTreeComponentsFieldsAndOwnReference
     EXPECT_FALSE(shadowProbe->enabled());
 }
 
+TEST_F(TemplateLibraryTest, ComponentMembersAreReadInWhateverOrderTheFileHasThem) {
+    struct Case {
+        const char* members;
+        float speed;
+        bool loud;
+        int count;
+        const char* label;
+        Vector2 size;
+    };
+    const std::vector<Case> cases = {
+        {R"("speed": 2.5, "loud": true, "count": 4, "label": "a", "size": [1, 2])", 2.5f, true, 4, "a", {1.f, 2.f}},
+        {R"("size": [3, 4], "label": "b", "count": 5, "loud": true, "speed": 0.5)", 0.5f, true, 5, "b", {3.f, 4.f}},
+        {R"("count": 6, "speed": 3, "size": [5, 6])", 3.f, false, 6, "none", {5.f, 6.f}},
+        {R"("label": "c", "loud": false)", 1.f, false, 0, "c", {0.f, 0.f}},
+        {R"("loud": true)", 1.f, true, 0, "none", {0.f, 0.f}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        std::string path = "values" + std::to_string(i) + ".json";
+        std::string text = std::string(R"({"components": [{"type": "TemplateValuesProbe", )") + c.members + "}]}";
+        const Template* made = library->AddFromText(path, text);
+        ASSERT_NE(made, nullptr) << text << ::testing::PrintToString(ProblemTexts());
+        // Twice: every instantiation reads the members afresh.
+        for (int pass = 0; pass < 2; ++pass) {
+            auto* probe = scene.Instantiate(*made).GetComponent<TemplateValuesProbe>();
+            ASSERT_NE(probe, nullptr);
+            EXPECT_EQ(probe->speed, c.speed) << text;
+            EXPECT_EQ(probe->loud, c.loud) << text;
+            EXPECT_EQ(probe->count, c.count) << text;
+            EXPECT_EQ(probe->label, c.label) << text;
+            EXPECT_EQ(probe->size, c.size) << text;
+        }
+    }
+}
+
 TEST_F(TemplateLibraryTest, NestedTemplatesAreInstancesWithOverridesAndReachableParts) {
     test::WriteFile(folder / "spark.json", R"({"name": "Spark", "position": [5, 5],
         "children": [{"name": "Glow", "components": [{"type": "BoxCollider2D"}]}]})");
@@ -232,6 +279,11 @@ TEST_F(TemplateLibraryTest, BadTemplatesReportFileFieldAndReason) {
         {R"({"components": [{"type": "TemplatePartsProbe", "spawn": "sprite:x.svg"}]})",
          "components[0].spawn: expected \"template:<path>\", not 'sprite:x.svg'"},
         {R"({"components": [{"type": "TemplatePartsProbe", "tint": {"r": "red"}}]})", "components[0].tint.r: expected a number"},
+        {R"({"components": [{"type": "TemplateValuesProbe", "speed": "fast"}]})", "components[0].speed: expected a number"},
+        {R"({"components": [{"type": "TemplateValuesProbe", "size": [1, 2], "loud": 1}]})",
+         "components[0].loud: expected true or false"},
+        {R"({"components": [{"type": "TemplateValuesProbe", "count": 1, "speed": 2, "lable": "x"}]})",
+         "components[0].lable: unknown field"},
         {R"({"components": [{"type": "Animator", "controller": "animator:none.json"}]})",
          "components[0].controller: animator 'none.json' cannot be loaded (see assets/animators/none.json)"},
         {R"({"children": [{"name": "X", "template": "none.json"}]})",

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -290,6 +291,160 @@ TEST_F(LifecycleTest, TemplateTreeAwakesOnlyWhenComplete) {
     std::size_t before = scene.rootCount();
     EXPECT_THROW(scene.Instantiate(broken), GameError);
     EXPECT_EQ(scene.rootCount(), before) << "the partial object is removed";
+}
+
+// Classes that leave out Update, LateUpdate or both, and one that inherits its Update from a
+// base between it and Component: the frame must call exactly the callbacks each class has, in
+// the order the components became active, whichever walks a class is left out of.
+class UpdateOnly : public Component {
+public:
+    explicit UpdateOnly(Events& journal_, std::string label_) : journal(journal_), label(std::move(label_)) {}
+    void Update() override { journal.push_back(label + ".Update"); }
+    Events& journal;
+    std::string label;
+};
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Events& journal_, std::string label_) : journal(journal_), label(std::move(label_)) {}
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    Events& journal;
+    std::string label;
+};
+class StartOnly : public Component {
+public:
+    explicit StartOnly(Events& journal_, std::string label_) : journal(journal_), label(std::move(label_)) {}
+    void Start() override { journal.push_back(label + ".Start"); }
+    Events& journal;
+    std::string label;
+};
+class InheritsUpdate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+};
+
+static_assert(detail::kOverridesUpdate<UpdateOnly> && !detail::kOverridesLateUpdate<UpdateOnly>);
+static_assert(!detail::kOverridesUpdate<LateOnly> && detail::kOverridesLateUpdate<LateOnly>);
+static_assert(!detail::kOverridesUpdate<StartOnly> && !detail::kOverridesLateUpdate<StartOnly>);
+static_assert(detail::kOverridesUpdate<InheritsUpdate>, "an override in a base between counts");
+static_assert(detail::kOverridesUpdate<Recorder> && detail::kOverridesLateUpdate<Recorder>);
+
+TEST_F(LifecycleTest, FrameCallbacksKeepActivationOrderWhateverEachClassOverrides) {
+    GameObject& go = scene.CreateGameObject("A");
+    auto& u = go.AddComponent<UpdateOnly>(journal, "u");
+    go.AddComponent<StartOnly>(journal, "s");
+    auto& l = go.AddComponent<LateOnly>(journal, "l");
+    go.AddComponent<Recorder>(journal, "r");
+    go.AddComponent<InheritsUpdate>(journal, "i");
+    Take();
+
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"s.Start", "r.Start", "u.Update", "r.Update", "i.Update", "l.LateUpdate", "r.LateUpdate"}));
+
+    // Re-enabled components go to the end of every walk they take part in.
+    u.SetEnabled(false);
+    l.SetEnabled(false);
+    u.SetEnabled(true);
+    l.SetEnabled(true);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"r.Update", "i.Update", "u.Update", "r.LateUpdate", "l.LateUpdate"}));
+
+    // Enough holes that the next activation closes them first: the order survives that.
+    std::vector<StartOnly*> passing;
+    for (int k = 0; k < 100; ++k) passing.push_back(&go.AddComponent<StartOnly>(journal, "p"));
+    engine.Step(1.0f / 60);
+    for (StartOnly* p : passing) p->SetEnabled(false);
+    go.AddComponent<Recorder>(journal, "late");
+    Take();
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"late.Start", "r.Update", "i.Update", "u.Update", "late.Update", "r.LateUpdate",
+                              "l.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisablingALaterComponentDuringUpdateAlsoSkipsItsLateUpdate) {
+    GameObject& go = scene.CreateGameObject("A");
+    auto& a = go.AddComponent<Recorder>(journal, "a");
+    go.AddComponent<LateOnly>(journal, "l");
+    auto& b = go.AddComponent<UpdateOnly>(journal, "b");
+    engine.Step(1.0f / 60);
+    Take();
+    a.onNextUpdate = [&] {
+        b.SetEnabled(false);
+        go.AddComponent<UpdateOnly>(journal, "new");
+    };
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"a.Update", "a.LateUpdate", "l.LateUpdate"})) << "the new one waits a frame";
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"a.Update", "new.Update", "a.LateUpdate", "l.LateUpdate"}));
+}
+
+/// Interfaces reached by a cross-cast from Component, and a small class tree.
+class Sensor {
+public:
+    virtual ~Sensor() = default;
+    virtual int Reading() const = 0;
+};
+class Shape : public Component {};
+class Round : public Shape {};
+class Disc final : public Round, public Sensor {
+public:
+    int Reading() const override { return 7; }
+};
+class Box final : public Shape {};
+class Probe final : public Component, public Sensor {
+public:
+    int Reading() const override { return 3; }
+};
+template <int N>
+class Numbered final : public Component {};
+
+TEST_F(LifecycleTest, ComponentLookupsByClassGiveTheSameAnswerEveryTime) {
+    // The same classes asked for on objects that carry different mixes, twice over: answers
+    // remembered for one question or object must not leak into another.
+    GameObject& discs = scene.CreateGameObject("Discs");
+    GameObject& mixed = scene.CreateGameObject("Mixed");
+    GameObject& plain = scene.CreateGameObject("Plain");
+    Disc& disc = discs.AddComponent<Disc>();
+    Box& box = mixed.AddComponent<Box>();
+    Probe& probe = mixed.AddComponent<Probe>();
+    Disc& secondDisc = mixed.AddComponent<Disc>();
+    plain.AddComponent<UpdateOnly>(journal, "u");
+
+    struct Case {
+        const char* what;
+        std::function<const void*()> ask;
+        const void* expected;
+    };
+    const std::vector<Case> cases = {
+        {"Shape on discs", [&] { return discs.GetComponent<Shape>(); }, static_cast<Shape*>(&disc)},
+        {"Round on discs", [&] { return discs.GetComponent<Round>(); }, static_cast<Round*>(&disc)},
+        {"Box on discs", [&] { return discs.GetComponent<Box>(); }, nullptr},
+        {"Sensor on discs", [&] { return discs.GetComponent<Sensor>(); }, static_cast<Sensor*>(&disc)},
+        {"Shape on mixed", [&] { return mixed.GetComponent<Shape>(); }, static_cast<Shape*>(&box)},
+        {"Round on mixed", [&] { return mixed.GetComponent<Round>(); }, static_cast<Round*>(&secondDisc)},
+        {"Sensor on mixed", [&] { return mixed.GetComponent<Sensor>(); }, static_cast<Sensor*>(&probe)},
+        {"Disc on mixed", [&] { return mixed.GetComponent<Disc>(); }, &secondDisc},
+        {"Sensor on plain", [&] { return plain.GetComponent<Sensor>(); }, nullptr},
+        {"Shape on plain", [&] { return plain.GetComponent<Shape>(); }, nullptr},
+        {"Component on plain", [&] { return plain.GetComponent<Component>(); }, plain.GetComponents<Component>().front()},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) EXPECT_EQ(c.ask(), c.expected) << c.what << ", pass " << pass;
+    EXPECT_EQ(mixed.GetComponents<Sensor>(), (std::vector<Sensor*>{&probe, &secondDisc}));
+    EXPECT_EQ(mixed.GetComponents<Shape>(), (std::vector<Shape*>{&box, &secondDisc}));
+    EXPECT_EQ(mixed.GetComponent<Sensor>()->Reading(), 3);
+
+    // More classes than the remembered answers have room for: each is still found exactly.
+    GameObject& many = scene.CreateGameObject("Many");
+    std::vector<Component*> added;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (added.push_back(&many.AddComponent<Numbered<N>>()), ...);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<Component*> found;
+            (found.push_back(many.GetComponent<Numbered<N>>()), ...);
+            EXPECT_EQ(found, added) << "pass " << pass;
+            EXPECT_EQ(discs.GetComponent<Numbered<0>>(), nullptr);
+        }
+    }(std::make_integer_sequence<int, 100>{});
 }
 
 } // namespace
