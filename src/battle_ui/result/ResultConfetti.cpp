@@ -40,10 +40,6 @@ std::uint32_t Finish(std::uint32_t h) {
 
 float Fraction(std::uint32_t bits) { return static_cast<float>(bits & 0xFFFFu) / 65535.f; }
 
-engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 float AgeOf(const engine::Particle& particle) { return particle.startLifetime - particle.remainingLifetime; }
 
 } // namespace
@@ -134,14 +130,12 @@ void ResultConfetti::Draw(engine::UiPainter& painter, const engine::UiRect&) {
     indices.clear();
     const engine::Color tint = DrawColor();
     for (const engine::Particle& particle : system->particles()) {
-        float t = particle.NormalizedAge();
-        float size = particle.startSize * (system->sizeOverLifetimeEnabled ? system->sizeOverLifetime.Evaluate(t) : 1.f);
+        float size = system->SizeOf(particle);
         if (size <= 0.f) continue;
         Traits traits = TraitsOf(particle);
-        engine::Color color = particle.startColor;
-        if (system->colorOverLifetimeEnabled) color = Multiply(color, system->colorOverLifetime.Evaluate(t));
-        if (!palette.empty()) color = Multiply(color, palette[(traits.seed >> 24) % palette.size()]);
-        color = Multiply(color, tint);
+        engine::Color color = system->ColorOf(particle);
+        if (!palette.empty()) color = color * palette[(traits.seed >> 24) % palette.size()];
+        color = color * tint;
         color.a *= painter.alpha();
         if (color.a <= 0.f) continue;
 

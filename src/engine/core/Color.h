@@ -22,6 +22,8 @@ struct Color {
                 from.a + (to.a - from.a) * t};
     }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    /// Channel by channel, alpha too: a tint applied to a colour.
+    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 };
 
 } // namespace fern::engine

@@ -20,8 +20,6 @@ constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kMinDuration = 0.01f;
 constexpr float kMinInterval = 0.0001f;
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 } // namespace
 
 // ---- VisualRandom -----------------------------------------------------------------------------
@@ -252,6 +250,14 @@ bool ParticleSystem::GetWorldBounds(Renderer&, Vector2& min, Vector2& max) {
     return true;
 }
 
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return p.startSize * (sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(p.NormalizedAge()) : 1.0f);
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    return colorOverLifetimeEnabled ? p.startColor * colorOverLifetime.Evaluate(p.NormalizedAge()) : p.startColor;
+}
+
 void ParticleSystem::Draw(const DrawContext& context) {
     if (live.empty()) return;
     std::string_view path = sprite.path.empty() ? SpriteCache::circleSprite : std::string_view(sprite.path);
@@ -266,10 +272,9 @@ void ParticleSystem::Draw(const DrawContext& context) {
     Affine2 m = simulationSpace == SimulationSpace::World ? Affine2::Identity() : transform().LocalToWorld();
     QuadStyle style;
     for (const Particle& p : live) {
-        float t = p.NormalizedAge();
-        float size = p.startSize * (sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(t) : 1.0f);
+        float size = SizeOf(p);
         if (size <= 0.0f) continue;
-        style.tint = colorOverLifetimeEnabled ? Multiply(p.startColor, colorOverLifetime.Evaluate(t)) : p.startColor;
+        style.tint = ColorOf(p);
         if (style.tint.a <= 0.0f) continue;
         Vector2 w = m.Apply(p.position);
         if (!context.IsVisible(w - unit * size, w + unit * size)) continue;

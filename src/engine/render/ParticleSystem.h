@@ -209,6 +209,9 @@ public:
     /// The live particles, to read or steer (positions in the simulation space).
     std::vector<Particle>& particles() { return live; }
     const std::vector<Particle>& particles() const { return live; }
+    /// A live particle's size and colour now, after the over-lifetime curves.
+    float SizeOf(const Particle& particle) const;
+    Color ColorOf(const Particle& particle) const;
     /// A particle position (in the simulation space) as a world position, and back.
     Vector2 ToWorld(Vector2 simulationPosition) const;
     Vector2 FromWorld(Vector2 worldPosition) const;

@@ -309,8 +309,9 @@ bool& WidePathsEnabled() {
 }
 
 template <bool IsTinted, bool Wide>
-__attribute__((always_inline)) inline void CompositeRows(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
-                   PixelTint tint, int firstRow, int endRow) {
+__attribute__((always_inline)) inline void CompositeRows(const SourcePixels& source, const TargetPixels& target,
+                                                         PixelRect clip, const SourceMap& map, PixelTint tint,
+                                                         int firstRow, int endRow) {
     const PixelRect c = source.content;
     // A straight picture at its own size (the common case: rasterised at the size it is
     // drawn): whole runs of source pixels, no sampling.
@@ -319,10 +320,9 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
     const std::int64_t stepY = ToFixed(map.xStepY);
     // The gather works in 32-bit lanes: the sample coordinates and eight steps of them must fit.
     constexpr std::int64_t kLaneLimit = std::int64_t{1} << 28;
-    const bool fitsGather = source.width < 32768 && source.height < 32768 &&
+    [[maybe_unused]] const bool fitsGather = source.width < 32768 && source.height < 32768 &&
                             static_cast<std::int64_t>(source.pitch) * source.height < (std::int64_t{1} << 31) &&
                             std::abs(stepX) < kLaneLimit && std::abs(stepY) < kLaneLimit;
-    (void)fitsGather;
     for (int y = firstRow; y < endRow; ++y) {
         const double baseX = map.originX + y * map.yStepX;
         const double baseY = map.originY + y * map.yStepY;
@@ -495,7 +495,6 @@ void SetWideCompositing(bool enabled) {
 #endif
 }
 
-bool WideCompositing() { return WidePathsEnabled();
-}
+bool WideCompositing() { return WidePathsEnabled(); }
 
 } // namespace fern::engine

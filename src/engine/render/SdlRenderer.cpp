@@ -234,17 +234,24 @@ bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadS
     SourcePixels source = spriteCache->SourceFor(sprite, {dest.w, dest.h});
     if (!source.pixels) return false;
     if (source.content.empty()) return true;
-    ScreenRect area = clips.empty() ? screenRect() : clips.back();
-    PixelRect clip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                   static_cast<int>(std::ceil(area.right())), static_cast<int>(std::ceil(area.bottom()))};
     SourceMap map = SourceMap::ForRect(source.width, source.height, dest.x, dest.y, dest.w, dest.h, style.flipX,
                                        style.flipY, style.rotation, dest.x + style.pivot.x * dest.w,
                                        dest.y + style.pivot.y * dest.h);
-    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    PixelTint tint{ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b), ToByte(style.tint.a)};
-    SDL_RenderFlush(sdl);
-    CompositeMapped(source, target, clip, map, tint);
+    CompositeOntoSurface(source, ClipPixels(), map, style.tint);
     return true;
+}
+
+PixelRect SdlRenderer::ClipPixels() const {
+    ScreenRect area = clips.empty() ? screenRect() : clips.back();
+    return {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+            static_cast<int>(std::ceil(area.right())), static_cast<int>(std::ceil(area.bottom()))};
+}
+
+void SdlRenderer::CompositeOntoSurface(const SourcePixels& source, PixelRect clip, const SourceMap& map, Color tint) {
+    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    // SDL's queued draws land first, so that the picture goes over them.
+    SDL_RenderFlush(sdl);
+    CompositeMapped(source, target, clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
 }
 
 bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {
@@ -290,15 +297,9 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     double wholeW = (x1 - x0) / static_cast<double>(uv.w), wholeH = (y1 - y0) / static_cast<double>(uv.h);
     SourceMap map = SourceMap::ForRect(src.width, src.height, x0 - u * wholeW, y0 - v * wholeH, wholeW, wholeH, false,
                                        false, 0.0, 0.0, 0.0);
-    ScreenRect area = clips.empty() ? screenRect() : clips.back();
-    PixelRect clip{std::max(x0, static_cast<int>(std::floor(area.x))), std::max(y0, static_cast<int>(std::floor(area.y))),
-                   std::min(x1, static_cast<int>(std::ceil(area.right()))),
-                   std::min(y1, static_cast<int>(std::ceil(area.bottom())))};
-    if (clip.empty()) return true;
-    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    PixelTint tint{ToByte(style.tint.r), ToByte(style.tint.g), ToByte(style.tint.b), ToByte(style.tint.a)};
-    SDL_RenderFlush(sdl);
-    CompositeMapped(src, target, clip, map, tint);
+    PixelRect area = ClipPixels();
+    PixelRect clip{std::max(x0, area.x0), std::max(y0, area.y0), std::min(x1, area.x1), std::min(y1, area.y1)};
+    if (!clip.empty()) CompositeOntoSurface(src, clip, map, style.tint);
     return true;
 }
 

@@ -84,6 +84,10 @@ private:
     /// Headless: draws a turned sprite (whole picture) by sampling its pixels straight onto
     /// the surface; false when there are no pixels for it.
     bool DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
+    /// Headless: the current clip in whole pixels.
+    PixelRect ClipPixels() const;
+    /// Headless: blends `source` through `map` onto the surface inside `clip`.
+    void CompositeOntoSurface(const SourcePixels& source, PixelRect clip, const SourceMap& map, Color tint);
 
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // headless target, else null

@@ -443,14 +443,14 @@ SourcePixels SpriteCache::MirroredView(Sprite::Raster& raster, int mirror) {
 SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror) {
     SDL_Surface* base = raster.pixels.get();
     bool exact = w == base->w && h == base->h;
-    if (exact && mirror == 0) return {View(base, raster.content, raster.contentKnown), false};
+    if (exact && mirror == 0) return {View(base, raster.content, raster.contentKnown)};
     // A pointer into a deque: it stays valid while MirroredPixels adds variants.
     Sprite::Variant* v = &VariantOf(raster, w, h, mirror);
     if (v->lastFrame != frame) ++v->frames;
     v->lastFrame = frame;
     if (!exact && !v->plain && v->frames < 2) {
         // A size seen once (an animation passing through): scale at draw time.
-        return {MirroredView(raster, mirror), true};
+        return {MirroredView(raster, mirror)};
     }
     if (!v->plain) {
         if (exact) {
@@ -465,12 +465,12 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
                                             : SDL_SoftStretchLinear(src.get(), nullptr, scaled, nullptr);
             if (ok != 0) {
                 SDL_FreeSurface(scaled);
-                return {MirroredView(raster, mirror), true};
+                return {MirroredView(raster, mirror)};
             }
             v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
         }
     }
-    return {View(v->plain.get(), v->content, v->contentKnown), false};
+    return {View(v->plain.get(), v->content, v->contentKnown)};
 }
 
 void SpriteCache::NextFrame() {

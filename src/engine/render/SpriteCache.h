@@ -50,11 +50,10 @@ public:
     /// pre-mirrored copy (bit 0: x, bit 1: y). Null without a renderer or when SDL fails.
     const Texture* TextureFor(Sprite& sprite, Vector2 pixelSize, int mirror = 0);
 
-    /// What a software renderer draws for one sprite draw: `pixels` as they are, or scaled
-    /// into the destination when `scale` is set. Null pixels: nothing to draw.
+    /// What a software renderer draws for one sprite draw: `pixels`, scaled by the drawing
+    /// when they are not at the size they stand for. Null pixels: nothing to draw.
     struct Blit {
         SourcePixels pixels;
-        bool scale = false;
         int w = 0, h = 0;  // the size it stands for (the asked one, or the snapped one)
     };
     /// Software renderers only (SetKeepPixels(true)): the sprite at exactly w x h pixels,

@@ -9,7 +9,7 @@ FERN_ABSTRACT_COMPONENT_IMPL(Graphic)
 
 RectTransform& Graphic::rectTransform() { return RectTransform::Of(gameObject()); }
 
-Color Graphic::DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+Color Graphic::DrawColor() const { return color * tint; }
 
 bool Graphic::HitTest(Vector2 localPoint, const UiRect& rect) const { return rect.Contains(localPoint); }
 
