@@ -17,7 +17,7 @@
 #include "app/GameScenes.h"
 #include "app/GameWindow.h"
 #include "app/autoplay/BattleBot.h"
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "config/RootConfig.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/FieldCopy.h"

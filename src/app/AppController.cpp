@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "app/GameScenes.h"
-#include "app/LoadingHelper.h"
+#include "common/scenes/SceneNames.h"
+#include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
 #include "config/RootConfig.h"
 #include "engine/core/Log.h"

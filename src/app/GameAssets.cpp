@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/BuildService.h"
+#include "common/build/BuildService.h"
 #include "config/RootConfig.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
 

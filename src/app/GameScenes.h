@@ -1,5 +1,5 @@
 #pragma once
-#include <string_view>
+#include "common/scenes/SceneNames.h"
 
 namespace fern::engine {
 class SceneManager;
@@ -11,15 +11,6 @@ struct PlatformServices;
 }
 
 namespace fern {
-
-/// The names of the game's scenes; every scene change uses these.
-struct SceneNames {
-    static constexpr std::string_view App = "App Scene";
-    static constexpr std::string_view Start = "Start Scene";
-    static constexpr std::string_view Intro = "Intro Scene";
-    static constexpr std::string_view WorldMap = "WorldMapScene";
-    static constexpr std::string_view Ingame = "IngameScene";
-};
 
 /// Registers "App Scene" and "IngameScene" only, for a battle started directly (the one-level
 /// bot, the windowed level flow): "App Scene" sets the frame rate and goes nowhere, and the

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "config/LevelId.h"
 
 namespace fern::engine {

@@ -8,7 +8,7 @@
 // disturbs following.
 #include <optional>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/tween/Ease.h"
 

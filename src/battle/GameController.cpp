@@ -6,10 +6,10 @@
 #include <string>
 #include <tuple>
 
-#include "app/BuildService.h"
-#include "app/GameScenes.h"
-#include "app/utils/TollekCollectionExtensions.h"
-#include "app/utils/TollekTaskExtensions.h"
+#include "common/build/BuildService.h"
+#include "common/scenes/SceneNames.h"
+#include "common/utils/TollekCollectionExtensions.h"
+#include "common/utils/TollekTaskExtensions.h"
 #include "battle/AppleTreeController.h"
 #include "battle/BackgroundController.h"
 #include "services/audio/SoundPlayback.h"

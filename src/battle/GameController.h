@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "battle/IngameEvents.h"
 #include "battle/UnitLineIndex.h"
 #include "config/LevelId.h"

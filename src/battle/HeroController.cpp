@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/utils/TollekIntExtensions.h"
+#include "common/utils/TollekIntExtensions.h"
 #include "battle/GameController.h"
 #include "battle/IngameEvents.h"
 #include "battle/ShootingController.h"

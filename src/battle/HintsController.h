@@ -4,8 +4,8 @@
 // panel's own arrow on an affordable dino (the panel decides that once it has the config).
 #include <functional>
 
-#include "app/events/EventListenerComponents.h"
-#include "app/utils/BasicTimer.h"
+#include "common/events/EventListenerComponents.h"
+#include "common/utils/BasicTimer.h"
 #include "engine/assets/Asset.h"
 
 namespace fern {

@@ -7,7 +7,7 @@
 //     if (auto* buy = dynamic_cast<BuyDinoAction*>(&ingameEvent)) { ... buy->dino ... }
 #include <optional>
 
-#include "app/events/IngameEventService.h"
+#include "common/events/IngameEventService.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Vector.h"
 

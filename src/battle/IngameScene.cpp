@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameScenes.h"
+#include "common/scenes/SceneNames.h"
 #include "battle/BattleTemplates.h"
 #include "battle/CameraController.h"
 #include "battle/CharacterAnimationEvents.h"

@@ -6,7 +6,7 @@
 // can be collected later). Uncollected coins collect themselves when the level ends.
 #include <functional>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Vector.h"

@@ -1,6 +1,6 @@
 #include "battle/ShootingController.h"
 
-#include "app/utils/TollekTaskExtensions.h"
+#include "common/utils/TollekTaskExtensions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/GameController.h"
 #include "battle/projectiles/ProjectileController.h"

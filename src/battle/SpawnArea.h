@@ -5,7 +5,7 @@
 // unit to the game; the caller (the level driver) does that.
 #include <memory>
 
-#include "app/utils/ObjectPool.h"
+#include "common/utils/ObjectPool.h"
 #include "config/UnitConfig.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/utils/SpriteTinter.h"
-#include "app/utils/TollekIntExtensions.h"
+#include "common/utils/SpriteTinter.h"
+#include "common/utils/TollekIntExtensions.h"
 #include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/CameraController.h"

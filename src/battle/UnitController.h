@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "battle/CharacterAnimationEvents.h"
 #include "config/UnitConfig.h"
 #include "engine/assets/ComponentFields.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "app/utils/BasicTimer.h"
+#include "common/utils/BasicTimer.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
 #include "save/CheatsSaveData.h"

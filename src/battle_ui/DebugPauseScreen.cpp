@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/BuildService.h"
+#include "common/build/BuildService.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/ButtonController.h"
 #include "battle_ui/ToggleController.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/utils/BasicTimer.h"
+#include "common/utils/BasicTimer.h"
 #include "engine/core/Component.h"
 
 namespace fern::engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 
 namespace fern::engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "battle_ui/IngameScreenManager.h"
 
-#include "app/BuildService.h"
+#include "common/build/BuildService.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/DebugPauseScreen.h"
 #include "config/RootConfig.h"

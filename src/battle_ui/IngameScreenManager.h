@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "app/events/IngameEventService.h"
-#include "app/events/MetagameEventService.h"
+#include "common/events/IngameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "engine/assets/Asset.h"
 #include "save/CheatsSaveData.h"
 

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
-#include "app/utils/BasicTimer.h"
+#include "common/events/EventListenerComponents.h"
+#include "common/utils/BasicTimer.h"
 #include "engine/assets/Asset.h"
 #include "engine/tasks/Task.h"
 

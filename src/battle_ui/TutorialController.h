@@ -1,5 +1,5 @@
 #pragma once
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
 

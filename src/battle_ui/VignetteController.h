@@ -1,5 +1,5 @@
 #pragma once
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 
 namespace fern::engine {
 class Image;

@@ -2,16 +2,16 @@
 
 #include "config/UnlockableConfig.h"
 #include "engine/assets/FieldIO.h"
-#include "services/links/LinkOpener.h"
+#include "common/utils/WebLink.h"
 
 namespace fern {
 
 FERN_ASSET_IMPL(RateThisAppConfig)
 
 void RateThisAppConfig::Validate(engine::AssetValidation& validation) const {
-    if (!googlePlayStoreUrl.empty() && !LinkOpener::IsWebLink(googlePlayStoreUrl))
+    if (!googlePlayStoreUrl.empty() && !IsWebLink(googlePlayStoreUrl))
         validation.Error("googlePlayStoreUrl", "expected an http or https link");
-    if (!appleAppStoreUrl.empty() && !LinkOpener::IsWebLink(appleAppStoreUrl))
+    if (!appleAppStoreUrl.empty() && !IsWebLink(appleAppStoreUrl))
         validation.Error("appleAppStoreUrl", "expected an http or https link");
 }
 

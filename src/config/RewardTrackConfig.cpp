@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/ChestConfig.h"
 #include "config/RewardPackConfig.h"
 #include "config/UnlockableConfig.h"

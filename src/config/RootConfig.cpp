@@ -1,7 +1,7 @@
 #include "config/RootConfig.h"
 
-#include "app/BuildService.h"
-#include "app/TimeService.h"
+#include "common/build/BuildService.h"
+#include "common/time/TimeService.h"
 #include "config/FasterShotTimerConfig.h"
 
 #include "config/EnergyConfig.h"

@@ -1,6 +1,6 @@
 #include "config/ShopConfig.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/ChestConfig.h"
 #include "config/ShopItemConfig.h"
 #include "config/UnlockableConfig.h"

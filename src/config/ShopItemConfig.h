@@ -8,7 +8,7 @@
 #include "config/LocalizedString.h"
 #include "config/PatchableConfig.h"
 #include "engine/assets/ResourceRef.h"
-#include "metagame/ShopCurrency.h"
+#include "config/ShopCurrency.h"
 
 namespace fern {
 

@@ -1,6 +1,6 @@
 #include "config/StarterPackConfig.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/ShopItemConfig.h"
 #include "config/UnlockableConfig.h"
 #include "engine/assets/FieldIO.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/utils/TollekIntExtensions.h"
+#include "common/utils/TollekIntExtensions.h"
 #include "config/DinoUnitConfig.h"
 #include "config/HeroUnitConfig.h"
 #include "config/ShotConfig.h"

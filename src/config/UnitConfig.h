@@ -9,7 +9,7 @@
 #include "config/LevelUpgradeCostsConfig.h"
 #include "config/PatchableConfig.h"
 #include "config/StatConfig.h"
-#include "app/utils/Anchor.h"
+#include "common/utils/Anchor.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Vector.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/EnergyConfig.h"
 #include "config/RootConfig.h"
 #include "engine/core/GameError.h"

@@ -1,7 +1,7 @@
 #include "metagame/MetagameContext.h"
 
-#include "app/BuildService.h"
-#include "app/TimeService.h"
+#include "common/build/BuildService.h"
+#include "common/time/TimeService.h"
 #include "config/RootConfig.h"
 #include "engine/core/GameError.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/BuildService.h"
-#include "app/TimeService.h"
+#include "common/build/BuildService.h"
+#include "common/time/TimeService.h"
 #include "config/EnergyConfig.h"
 #include "config/FasterShotTimerConfig.h"
 #include "config/GameConfig.h"

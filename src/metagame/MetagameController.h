@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
 #include "metagame/MetagameContext.h"
 #include "metagame/MetagameHint.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "config/LevelId.h"
 #include "config/StarChestConfig.h"
 #include "engine/assets/Asset.h"
 #include "metagame/AnalyticsLabels.h"
 #include "metagame/MetagameHint.h"
 #include "metagame/MetagameTutorialTrigger.h"
-#include "metagame/ShopCurrency.h"
+#include "config/ShopCurrency.h"
 #include "save/CurrencySaveData.h"
 
 namespace fern {

@@ -1,6 +1,6 @@
 #include "metagame/SceneSwitch.h"
 
-#include "app/LoadingHelper.h"
+#include "common/scenes/LoadingHelper.h"
 
 namespace fern {
 

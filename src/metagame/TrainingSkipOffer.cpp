@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/HeroUnitConfig.h"
 #include "config/LevelUpgradeCostsConfig.h"

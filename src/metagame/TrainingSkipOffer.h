@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "metagame/ShopCurrency.h"
+#include "config/ShopCurrency.h"
 
 namespace fern {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 
 namespace fern::save_detail {
 

@@ -1,6 +1,6 @@
 #include "save/DailyOffersSaveData.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "save/Announce.h"
 
 namespace fern {

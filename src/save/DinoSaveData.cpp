@@ -1,6 +1,6 @@
 #include "save/DinoSaveData.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/LevelUpgradeCostsConfig.h"
 #include "engine/core/Log.h"

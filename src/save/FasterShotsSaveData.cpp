@@ -1,6 +1,6 @@
 #include "save/FasterShotsSaveData.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/LevelUpgradeCostsConfig.h"
 #include "engine/core/Log.h"
 #include "save/Announce.h"

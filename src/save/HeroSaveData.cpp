@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/HeroUnitConfig.h"
 #include "config/LevelUpgradeCostsConfig.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/EnergyConfig.h"
 #include "config/IslandConfig.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "engine/assets/Fields.h"
 #include "save/CheatsSaveData.h"
 #include "save/CurrencySaveData.h"

@@ -1,6 +1,6 @@
 #include "save/RewardTrackSaveData.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "save/Announce.h"
 #include "save/TimerSaveData.h"
 

@@ -1,6 +1,6 @@
 #include "save/StoredTime.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "engine/core/GameError.h"
 
 namespace fern {

@@ -1,6 +1,6 @@
 #include "save/TimerSaveData.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "engine/core/Log.h"
 #include "save/Announce.h"
 #include "save/StoredTime.h"

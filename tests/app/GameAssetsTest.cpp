@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BuildService.h"
+#include "common/build/BuildService.h"
 #include "app/GameAssets.h"
 
 namespace fern {

@@ -6,7 +6,7 @@
 #include "autoplay/AutoplaySupport.h"
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
-#include "app/GameScenes.h"
+#include "common/scenes/SceneNames.h"
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
 #include "config/WorldConfig.h"

@@ -15,7 +15,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
-#include "app/GameScenes.h"
+#include "common/scenes/SceneNames.h"
 #include "app/GameWindow.h"
 #include "battle_ui/result/ResultScreenLogic.h"
 #include "config/AudioConfig.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/events/IngameEventService.h"
+#include "common/events/IngameEventService.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/IngameHudBuilder.h"
 #include "engine/core/Engine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/IslandConfig.h"
 #include "config/RewardPackConfig.h"
 #include "config/RootConfig.h"

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BuildConfig.h"
-#include "app/BuildService.h"
-#include "app/events/MetagameEventService.h"
+#include "common/build/BuildConfig.h"
+#include "common/build/BuildService.h"
+#include "common/events/MetagameEventService.h"
 #include "config/EnergyConfig.h"
 #include "config/RewardPackConfig.h"
 #include "config/UnlockableConfig.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/FasterShotTimerConfig.h"
 #include "config/GameConfig.h"
@@ -20,7 +20,7 @@
 #include "config/SpellConfig.h"
 #include "config/StatConfig.h"
 #include "config/WorldConfig.h"
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "metagame/CurrencyRules.h"
 #include "metagame/MetagameContext.h"
 #include "metagame/MetagameEvents.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/UnlockableConfig.h"
 #include "config/IslandConfig.h"

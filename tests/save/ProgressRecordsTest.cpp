@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/EnergyConfig.h"
 #include "config/UnlockableConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for save-record tests: counting change announcements on the metagame bus.
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 
 namespace fern::test {
 

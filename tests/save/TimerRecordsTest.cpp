@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameError.h"
 #include "engine/core/Log.h"

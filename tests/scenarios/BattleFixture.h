@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "battle/GameController.h"
 #include "config/LevelId.h"
 #include "config/SimpleLevelConfig.h"

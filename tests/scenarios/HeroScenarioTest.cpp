@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/events/IngameEventService.h"
+#include "common/events/IngameEventService.h"
 #include "battle/AppleTreeController.h"
 #include "battle/HeroController.h"
 #include "battle/IngameEvents.h"

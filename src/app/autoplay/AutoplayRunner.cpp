@@ -2,10 +2,10 @@
 
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
-#include "app/GameScenes.h"
+#include "common/scenes/SceneNames.h"
 #include "app/autoplay/BattleBot.h"
 #include "app/autoplay/RecordedActionsPlayer.h"
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "battle/GameController.h"
 #include "battle/HeroController.h"
 #include "battle/UnitController.h"

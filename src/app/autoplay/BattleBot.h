@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/autoplay/BotAction.h"
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "engine/core/Handle.h"
 
 namespace fern {

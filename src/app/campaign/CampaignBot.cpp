@@ -1,7 +1,7 @@
 #include "app/campaign/CampaignBot.h"
 
-#include "app/GameScenes.h"
-#include "app/TimeService.h"
+#include "common/scenes/SceneNames.h"
+#include "common/time/TimeService.h"
 #include "app/campaign/SimulatedClock.h"
 #include "app/startup/IntroController.h"
 #include "app/startup/StartScreenController.h"

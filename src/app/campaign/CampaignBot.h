@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
 

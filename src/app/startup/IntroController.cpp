@@ -1,7 +1,7 @@
 #include "app/startup/IntroController.h"
 
-#include "app/GameScenes.h"
-#include "app/LoadingHelper.h"
+#include "common/scenes/SceneNames.h"
+#include "common/scenes/LoadingHelper.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "app/startup/StartLevelDropdown.h"
 
-#include "app/GameScenes.h"
-#include "app/LoadingHelper.h"
+#include "common/scenes/SceneNames.h"
+#include "common/scenes/LoadingHelper.h"
 #include "config/BackgroundConfig.h"
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"

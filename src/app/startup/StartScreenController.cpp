@@ -1,8 +1,8 @@
 #include "app/startup/StartScreenController.h"
 
-#include "app/BuildService.h"
-#include "app/GameScenes.h"
-#include "app/LoadingHelper.h"
+#include "common/build/BuildService.h"
+#include "common/scenes/SceneNames.h"
+#include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
 #include "config/RootConfig.h"
 #include "engine/core/GameError.h"

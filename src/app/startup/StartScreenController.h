@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "app/startup/DebugCheatsMenu.h"
 #include "app/startup/StartLevelDropdown.h"
 #include "engine/assets/Asset.h"

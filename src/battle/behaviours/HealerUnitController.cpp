@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/utils/TollekIntExtensions.h"
+#include "common/utils/TollekIntExtensions.h"
 #include "battle/GameController.h"
 #include "config/DinoUnitConfig.h"
 #include "battle_ui/HealthBarController.h"

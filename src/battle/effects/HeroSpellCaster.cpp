@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/utils/TollekIntExtensions.h"
+#include "common/utils/TollekIntExtensions.h"
 #include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/GameController.h"

@@ -1,6 +1,6 @@
 #include "battle/effects/TintEffects.h"
 
-#include "app/utils/SpriteTinter.h"
+#include "common/utils/SpriteTinter.h"
 #include "battle/UnitController.h"
 
 namespace fern {

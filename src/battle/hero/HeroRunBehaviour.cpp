@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/events/AudioEventService.h"
+#include "common/events/AudioEventService.h"
 #include "battle/HeroController.h"
 #include "config/HeroUnitConfig.h"
 #include "engine/animation/Animator.h"

@@ -5,7 +5,7 @@
 // subclasses only decide how it moves.
 #include <optional>
 
-#include "app/utils/BasicTimer.h"
+#include "common/utils/BasicTimer.h"
 #include "battle/projectiles/TimedValue.h"
 #include "config/UnitConfig.h"
 #include "engine/assets/ComponentFields.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BuildConfig.h"
-#include "app/BuildService.h"
-#include "app/utils/TollekTaskExtensions.h"
+#include "common/build/BuildConfig.h"
+#include "common/build/BuildService.h"
+#include "common/utils/TollekTaskExtensions.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultRewardCard.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 #include "config/StarChestConfig.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/utils/TollekTaskExtensions.h"
+#include "common/utils/TollekTaskExtensions.h"
 #include "battle_ui/result/ResultScreenMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "battle_ui/result/ResultWindowChestsPanel.h"
 
-#include "app/utils/TollekTaskExtensions.h"
+#include "common/utils/TollekTaskExtensions.h"
 #include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultWindowChestController.h"
 #include "config/RewardPackConfig.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/utils/TollekComponentExtensions.h"
-#include "app/utils/TollekTaskExtensions.h"
+#include "common/utils/TollekComponentExtensions.h"
+#include "common/utils/TollekTaskExtensions.h"
 #include "config/RewardTrackConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"

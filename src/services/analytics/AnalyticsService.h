@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/events/MetagameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "services/analytics/LocalServiceLog.h"
 
 namespace fern {

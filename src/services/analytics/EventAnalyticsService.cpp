@@ -1,6 +1,6 @@
 #include "services/analytics/EventAnalyticsService.h"
 
-#include "app/BuildService.h"
+#include "common/build/BuildService.h"
 #include "metagame/MetagameEvents.h"
 
 namespace fern {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 // (AudioEventService::PlaySfx(...) and so on); the sound effect and music controllers listen.
 #include <optional>
 
-#include "app/events/AudioEventService.h"
+#include "common/events/AudioEventService.h"
 #include "config/AudioConfig.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Vector.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/events/EventListenerComponents.h"
-#include "app/utils/BasicTimer.h"
+#include "common/events/EventListenerComponents.h"
+#include "common/utils/BasicTimer.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"

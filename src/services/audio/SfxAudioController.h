@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/events/EventListenerComponents.h"
+#include "common/events/EventListenerComponents.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/utils/TollekCollectionExtensions.h"
+#include "common/utils/TollekCollectionExtensions.h"
 #include "config/AudioConfig.h"
 #include "services/audio/AudioEvents.h"
 

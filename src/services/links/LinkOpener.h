@@ -12,10 +12,6 @@ public:
     /// error. Returns whether the link was handed on.
     virtual bool Open(const std::string& url) = 0;
 
-    /// An absolute http:// or https:// link (scheme case-insensitive) without spaces or control
-    /// characters; only such links are ever handed to the platform.
-    static bool IsWebLink(std::string_view url);
-
 protected:
     /// IsWebLink, logging the refusal as an error.
     static bool CheckWebLink(const std::string& url);

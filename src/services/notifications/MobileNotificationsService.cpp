@@ -1,6 +1,6 @@
 #include "services/notifications/MobileNotificationsService.h"
 
-#include "app/TimeService.h"
+#include "common/time/TimeService.h"
 #include "config/EnergyConfig.h"
 #include "config/RootConfig.h"
 #include "engine/core/Clock.h"

@@ -7,7 +7,7 @@
 #include "app/AppController.h"
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
-#include "app/GameScenes.h"
+#include "common/scenes/SceneNames.h"
 #include "app/startup/IntroController.h"
 #include "app/startup/PlatformServices.h"
 #include "app/startup/StartScreenController.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/utils/TollekIntExtensions.h"
+#include "common/utils/TollekIntExtensions.h"
 #include "battle/HeroController.h"
 #include "battle/IngameEvents.h"
 #include "battle/effects/HeroSpellCaster.h"

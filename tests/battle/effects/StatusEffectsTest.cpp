@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/utils/SpriteTinter.h"
+#include "common/utils/SpriteTinter.h"
 #include "battle/UnitController.h"
 #include "battle/effects/RageEffect.h"
 #include "battle/effects/ShieldFX.h"

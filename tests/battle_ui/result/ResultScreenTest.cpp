@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/events/AudioEventService.h"
-#include "app/events/IngameEventService.h"
-#include "app/events/MetagameEventService.h"
+#include "common/events/AudioEventService.h"
+#include "common/events/IngameEventService.h"
+#include "common/events/MetagameEventService.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultRewardCard.h"

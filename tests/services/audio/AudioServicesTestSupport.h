@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events/AudioEventService.h"
+#include "common/events/AudioEventService.h"
 #include "config/AudioConfig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"

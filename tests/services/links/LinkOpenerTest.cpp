@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "common/utils/WebLink.h"
 #include "engine/core/Log.h"
 #include "services/links/DesktopLinkOpener.h"
 #include "services/links/RecordingLinkOpener.h"
@@ -28,7 +29,7 @@ TEST(LinkOpenerTest, OnlyWebLinksAreAccepted) {
         {"https://fernmoor.net/\n--x", false},
         {" https://fernmoor.net", false},
     };
-    for (const auto& [url, accepted] : cases) EXPECT_EQ(LinkOpener::IsWebLink(url), accepted) << url;
+    for (const auto& [url, accepted] : cases) EXPECT_EQ(IsWebLink(url), accepted) << url;
 }
 
 TEST(LinkOpenerTest, TheRecordingFormWritesOpenedLinksToTheServiceLogAndRefusesOthers) {
