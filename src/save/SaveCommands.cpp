@@ -182,7 +182,7 @@ int Export(const SaveCommandLine& line, std::ostream& out) {
 
 /// The plain document (as export writes it) or an enciphered one, checked to be a save document.
 std::string ImportedDocument(const std::string& fileText, const fs::path& file) {
-    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
+    const std::string notADocument = '\'' + file.string() + "' is not a save document: ";
     std::string document = fileText;
     if (!nlohmann::json::accept(fileText)) {
         try {

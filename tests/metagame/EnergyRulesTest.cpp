@@ -42,7 +42,7 @@ TEST_F(EnergyRulesTest, TheRefillClockGrantsWholePeriodsUpToTheMaximum) {
         EXPECT_EQ(Save().currency.energy, c.expectedEnergy);
         const std::optional<double> start = TimerStartMinutesAgo();
         ASSERT_EQ(start.has_value(), c.expectedStartMinutesAgo.has_value());
-        if (start) EXPECT_NEAR(*start, *c.expectedStartMinutesAgo, 0.02);
+        if (start) { EXPECT_NEAR(*start, *c.expectedStartMinutesAgo, 0.02); }
         // The next frame changes nothing more.
         Step();
         EXPECT_EQ(Save().currency.energy, c.expectedEnergy);

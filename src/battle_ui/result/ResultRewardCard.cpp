@@ -52,7 +52,7 @@ std::string ResultRewardCard::TitleOf(const RewardPackConfig& pack) {
     return pack.name;
 }
 
-std::string ResultRewardCard::AmountText(const RewardPackConfig& pack) { return "x" + std::to_string(pack.amount); }
+std::string ResultRewardCard::AmountText(const RewardPackConfig& pack) { return 'x' + std::to_string(pack.amount); }
 
 ResultRewardCard& ResultRewardCard::Instantiate(engine::GameObject& parent, const engine::Ref<RewardPackConfig>& pack,
                                                 const DinosSaveData* dinos) {

@@ -19,7 +19,7 @@ std::vector<std::string> ListJsonFiles(const std::filesystem::path& root, std::e
 
 std::string JsonParseErrorDetail(std::string_view text) {
     try {
-        (void)nlohmann::ordered_json::parse(text.begin(), text.end());
+        [[maybe_unused]] const auto parsed = nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." → keep the tail.
         std::string what = e.what();

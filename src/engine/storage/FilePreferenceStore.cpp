@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, std::string>;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) { return '\'' + path.string() + '\''; }
 
 struct Missing {};
 struct Unreadable {
