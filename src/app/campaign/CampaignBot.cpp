@@ -86,7 +86,14 @@ void CampaignBot::HandleEvent(MetagameEvent& metagameEvent) {
     if (!completed || isLevelCompleted) return;
     isLevelCompleted = true;
     framesSinceCompleted = 0;
-    played.push_back({completed->levelId, completed->isWon, completed->isWon ? completed->newStars : 0});
+    CampaignPlayedLevel level;
+    level.level = completed->levelId.AsIdString();
+    level.isWon = completed->isWon;
+    level.stars = completed->isWon ? completed->newStars : 0;
+    level.completionTime = completed->completionTime;
+    // Upgrades are bought on the map only: what the record holds now is what the level was played with.
+    if (rootConfig && rootConfig->playerSaveData) level.upgrades = HeldUpgrades::FromSave(*rootConfig->playerSaveData);
+    played.push_back(std::move(level));
     engine::Log::Info("Campaign: level " + completed->levelId.AsIdString() + (completed->isWon ? " won with " : " lost, ") +
                       std::to_string(completed->newStars) + " stars");
 }
@@ -240,7 +247,7 @@ void CampaignBot::OnWorldMap() {
     if (didStartLevel || !rootConfig || !rootConfig->playerSaveData) return;
     if (DoOneMetagameAction()) return;
     int won = 0;
-    for (const Played& p : played) won += p.isWon ? 1 : 0;
+    for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
     if (won >= levelsToPlay) return Finish("played " + std::to_string(won) + " levels");
     std::optional<LevelId> next = NextLevel(*rootConfig);
     if (!next) return Finish("every level of the world is won; the campaign stops at the last level");

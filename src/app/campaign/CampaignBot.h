@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/campaign/CampaignResult.h"
 #include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
@@ -33,13 +34,8 @@ public:
     int levelsToPlay = 1;
     int attemptsPerLevel = kAttemptsPerLevel;
 
-    struct Played {
-        LevelId level;
-        bool isWon = false;
-        int stars = 0;
-    };
     /// Every level played in this run, in order.
-    std::vector<Played> played;
+    std::vector<CampaignPlayedLevel> played;
     bool isDone = false;
     std::string stopReason;
 
