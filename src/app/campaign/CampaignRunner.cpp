@@ -44,7 +44,9 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         bot.levelsToPlay = options.levels;
         player.SetActive(true);
 
-        const long frameLimit = static_cast<long>(options.framesPerLevel) * (options.levels + 1);
+        // In 64 bits: the command line allows up to INT_MAX levels.
+        const long long frameLimit =
+            static_cast<long long>(options.framesPerLevel) * (static_cast<long long>(options.levels) + 1);
         while (!bot.isDone && engine::Time::frameCount() < frameLimit) runtime.Step();
         // The end of the last frame announced the last change; one more frame lets it save.
         runtime.Step();
@@ -55,12 +57,15 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         }
         result.stopReason = bot.isDone ? bot.stopReason : "the frame limit ended the run";
     }
+    // A failed save here still counts: the record stays in memory but the folder is behind it.
     save.Save();
     clock.SaveTo(folder);
     CampaignResult progress = CampaignResult::FromSave(root, save);
     progress.levelsPlayed = result.levelsPlayed;
     progress.levelsWon = result.levelsWon;
     progress.stopReason = result.stopReason;
+    progress.failedSaves = save.GetSaveStatus().failedSaves;
+    progress.saveProblem = save.GetSaveStatus().lastProblem;
     return progress;
 }
 
