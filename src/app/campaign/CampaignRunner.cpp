@@ -44,9 +44,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         bot.levelsToPlay = options.levels;
         player.SetActive(true);
 
-        // In 64 bits: the command line allows up to INT_MAX levels.
-        const long long frameLimit =
-            static_cast<long long>(options.framesPerLevel) * (static_cast<long long>(options.levels) + 1);
+        const long long frameLimit = options.FrameLimit();
         while (!bot.isDone && engine::Time::frameCount() < frameLimit) runtime.Step();
         // The end of the last frame announced the last change; one more frame lets it save.
         runtime.Step();
