@@ -200,24 +200,13 @@ int Export(const SaveCommandLine& line, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-/// The plain document (as export writes it) or an enciphered one, checked to be a save document.
+/// The document of a file to import, as a command failure.
 std::string ImportedDocument(const std::string& fileText, const fs::path& file) {
-    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
-    std::string document = fileText;
-    if (!nlohmann::json::accept(fileText)) {
-        try {
-            document = Crypto::Decrypt(fileText);
-        } catch (const engine::GameError&) {
-            throw CommandFailure{notADocument + "neither JSON nor an enciphered save"};
-        }
+    try {
+        return ReadImportedSave(fileText, file);
+    } catch (const engine::GameError& error) {
+        throw CommandFailure{error.what()};
     }
-    const std::string problem = PlayerSaveData::DocumentProblem(document, true);
-    if (!problem.empty()) throw CommandFailure{notADocument + problem};
-    // The core of every save the game has written; an object without them is some other JSON.
-    const nlohmann::json parsed = nlohmann::json::parse(document);
-    for (const char* member : {"currency", "worldMap"})
-        if (!parsed.contains(member)) throw CommandFailure{notADocument + "member '" + member + "' is missing"};
-    return document;
 }
 
 int Import(const SaveCommandLine& line, std::ostream& out) {
@@ -249,6 +238,25 @@ int Reset(const SaveCommandLine& line, std::ostream& out) {
 }
 
 } // namespace
+
+std::string ReadImportedSave(const std::string& fileText, const std::filesystem::path& file) {
+    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
+    std::string document = fileText;
+    if (!nlohmann::json::accept(fileText)) {
+        try {
+            document = Crypto::Decrypt(fileText);
+        } catch (const engine::GameError&) {
+            throw engine::GameError(notADocument + "neither JSON nor an enciphered save");
+        }
+    }
+    const std::string problem = PlayerSaveData::DocumentProblem(document, true);
+    if (!problem.empty()) throw engine::GameError(notADocument + problem);
+    // The core of every save the game has written; an object without them is some other JSON.
+    const nlohmann::json parsed = nlohmann::json::parse(document);
+    for (const char* member : {"currency", "worldMap"})
+        if (!parsed.contains(member)) throw engine::GameError(notADocument + "member '" + member + "' is missing");
+    return document;
+}
 
 int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SaveCommandLine line;
