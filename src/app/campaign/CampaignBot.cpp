@@ -1,5 +1,6 @@
 #include "app/campaign/CampaignBot.h"
 
+#include "app/ContentScene.h"
 #include "common/scenes/SceneNames.h"
 #include "common/time/TimeService.h"
 #include "app/campaign/SimulatedClock.h"
@@ -33,16 +34,6 @@
 namespace fern {
 
 namespace {
-
-/// The newest loaded scene other than "App Scene": the one the player is looking at.
-const engine::Scene* ContentScene() {
-    engine::SceneManager& scenes = engine::SceneManager::Instance();
-    for (int i = scenes.sceneCount() - 1; i >= 0; --i) {
-        const engine::Scene& scene = scenes.GetSceneAt(i);
-        if (scene.isLoaded() && scene.name() != SceneNames::App) return &scene;
-    }
-    return nullptr;
-}
 
 bool HasWait(const LevelUpgradeCost& cost) { return UpgradeCosts::ToTimeSpan(cost.waitDuration).Ticks() > 0; }
 

@@ -6,9 +6,8 @@
 #include "app/campaign/CampaignBot.h"
 #include "app/campaign/SimulatedClock.h"
 #include "app/startup/PlatformServices.h"
-#include "app/startup/PlayerStorage.h"
+#include "app/startup/PlayerSession.h"
 #include "config/RootConfig.h"
-#include "engine/assets/FieldCopy.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,28 +17,22 @@
 namespace fern {
 
 CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
-    auto roots = assets.database->All<RootConfig>();
-    if (roots.empty() || !roots.front()->playerSaveData) throw engine::GameError("the campaign needs a root config with a save record");
-    RootConfig& root = *roots.front();
-    RootStateRestorer restorer(root);
-    root.playerSaveData = engine::DeepCopy(root.playerSaveData);
+    PlayerSession session(assets, options.dataFolder);
+    RootConfig& root = session.root();
     PlayerSaveData& save = *root.playerSaveData;
-    const std::filesystem::path folder = AttachPlayerStorage(save, options.dataFolder);
-
-    PlatformServices services;
-    services.UseFolder(folder);
+    const std::filesystem::path& folder = session.folder();
     SimulatedClock clock(SimulatedClock::StartFor(folder));
 
     CampaignResult result;
     {
-        GameRuntime runtime(assets, {.seed = options.seed, .services = &services});
+        GameRuntime runtime(assets, {.seed = options.seed, .services = &session.services});
         engine::Scene& appScene = runtime.StepIntoAppScene("campaign");
 
         engine::GameObject& player = appScene.CreateGameObject("Campaign Player");
         player.SetActive(false);
         player.AddComponent<BattleBot>();
         CampaignBot& bot = player.AddComponent<CampaignBot>();
-        bot.rootConfig = roots.front();
+        bot.rootConfig = session.rootRef();
         bot.clock = &clock;
         bot.levelsToPlay = options.levels;
         player.SetActive(true);
