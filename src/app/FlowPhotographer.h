@@ -24,7 +24,7 @@ namespace fern {
 /// drawn and asks the render system for the next one.
 class FlowPhotographer : public engine::EngineSystem {
 public:
-    static constexpr int kSettleFrames = 40;
+    static constexpr int kSettleFrames = 20;
 
     /// Creates `folder` when missing (a failure shows in Succeeded()).
     FlowPhotographer(engine::RenderSystem& render, std::filesystem::path folder);

@@ -1,5 +1,6 @@
 #include "app/campaign/CampaignRunner.h"
 
+#include "app/FlowPhotographer.h"
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
 #include "app/autoplay/BattleBot.h"
@@ -11,7 +12,9 @@
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
 #include "save/PlayerSaveData.h"
 
 namespace fern {
@@ -26,6 +29,12 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
     CampaignResult result;
     {
         GameRuntime runtime(assets, {.seed = options.seed, .services = &session.services});
+        GameScreen& screen = runtime.OpenScreen(GameScreenOptions{});
+        std::unique_ptr<FlowPhotographer> photographer;
+        if (options.screenshotsFolder) {
+            photographer = std::make_unique<FlowPhotographer>(screen.display().renderSystem(), *options.screenshotsFolder);
+            runtime.Engine().AddSystem(*photographer);
+        }
         engine::Scene& appScene = runtime.StepIntoAppScene("campaign");
 
         engine::GameObject& player = appScene.CreateGameObject("Campaign Player");
@@ -47,6 +56,13 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
             result.levelsWon += p.isWon ? 1 : 0;
         }
         result.stopReason = bot.isDone ? bot.stopReason : "the frame limit ended the run";
+        if (photographer) {
+            // The last picture asked for is drawn in the next frame.
+            runtime.Step();
+            runtime.Engine().RemoveSystem(*photographer);
+            pictures = photographer->Pictures();
+            picturesFailed = !photographer->Succeeded();
+        }
     }
     save.Save();
     clock.SaveTo(folder);
