@@ -28,6 +28,9 @@ struct CommandLine {
     /// --screenshot FILE: the last frame drawn is written there as PNG (headless: drawn by the
     /// software renderer).
     std::optional<std::string> screenshot;
+    /// --screenshots DIR: one PNG of each scene and window the first time it shows (the window
+    /// and the campaign).
+    std::optional<std::string> screenshots;
     /// --size WxH: the screen's size in pixels (the window's when it opens).
     std::optional<std::pair<int, int>> size;
 

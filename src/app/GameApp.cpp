@@ -64,8 +64,8 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.campaign) return RunCampaignCommand(line, assets, out, err);
     if (line.isAutoplay) return RunAutoplay(line, assets, out, err);
 
+    if (!line.isHeadless) return RunGameWindow(assets, line, out, err);
     GameRuntime runtime(assets, {.seed = line.seed.value_or(0), .isHeadless = line.isHeadless});
-    if (!line.isHeadless) return RunGameWindow(runtime, assets, line, out, err);
 
     // Headless: the software screen draws only the frames a screenshot asks for.
     GameScreen& screen = runtime.OpenScreen(GameScreen::OptionsFor(line));

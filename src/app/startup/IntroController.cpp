@@ -1,5 +1,6 @@
 #include "app/startup/IntroController.h"
 
+#include "battle_ui/ButtonController.h"
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "engine/animation/Animator.h"
@@ -21,6 +22,13 @@ void IntroController::Start() {
     asyncLoadingOperation->completed.Add(
         [introScene](engine::AsyncOperation&) { LoadingHelper::LoadingProcess(introScene, SceneNames::Ingame); });
     isSkipButtonShown = false;
+    if (firstTouchButton) firstTouchButton->Init([this] { FirstTouch(); });
+    if (skipIntroButton) skipIntroButton->Init([this] { HandleSkipIntroButton(); });
+    ShowSkipButton();
+}
+
+void IntroController::ShowSkipButton() {
+    if (skipIntroButton) skipIntroButton->gameObject().SetActive(isSkipButtonShown);
 }
 
 bool IntroController::IsActivationAllowed() const {
@@ -44,13 +52,17 @@ void IntroController::Update() {
         asyncLoadingOperation->allowSceneActivation = true;
     if (skipButtonFadeOutTimer > 0.f) {
         skipButtonFadeOutTimer -= dt;
-        if (skipButtonFadeOutTimer < 0.f) isSkipButtonShown = false;
+        if (skipButtonFadeOutTimer < 0.f) {
+            isSkipButtonShown = false;
+            ShowSkipButton();
+        }
     }
 }
 
 void IntroController::FirstTouch() {
     isSkipButtonShown = true;
     skipButtonFadeOutTimer = kSkipButtonSeconds;
+    ShowSkipButton();
 }
 
 } // namespace fern
