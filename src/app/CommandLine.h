@@ -28,6 +28,9 @@ struct CommandLine {
     /// --screenshot FILE: the last frame drawn is written there as PNG (headless: drawn by the
     /// software renderer).
     std::optional<std::string> screenshot;
+    /// --language CODE: the texts of this run in that language (the settings' choice is kept).
+    /// Whether the string tables have it is checked once the assets are loaded.
+    std::optional<std::string> language;
     /// --size WxH: the screen's size in pixels (the window's when it opens).
     std::optional<std::pair<int, int>> size;
 

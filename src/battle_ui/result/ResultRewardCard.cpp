@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultRewardCard.h"
 
 #include "battle_ui/result/ResultScreenMotion.h"
+#include "config/LocalizedString.h"
 #include "battle_ui/result/ResultScreenMoveCardAlonngX.h"
 #include "config/DinoUnitConfig.h"
 #include "config/RewardPackConfig.h"
@@ -47,8 +48,8 @@ std::string ResultRewardCard::PortraitPath(const RewardPackConfig& pack, const D
 std::string ResultRewardCard::TitleOf(const RewardPackConfig& pack) {
     std::string title = pack.GetTitle();
     if (!title.empty()) return title;
-    if (dynamic_cast<const CoinPackConfig*>(&pack)) return "Coins";
-    if (dynamic_cast<const DiamondPackConfig*>(&pack)) return "Diamonds";
+    if (dynamic_cast<const CoinPackConfig*>(&pack)) return Loc::Text("result", "card.coins");
+    if (dynamic_cast<const DiamondPackConfig*>(&pack)) return Loc::Text("result", "card.diamonds");
     return pack.name;
 }
 

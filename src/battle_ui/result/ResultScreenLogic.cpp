@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultScreenLogic.h"
 
 #include <algorithm>
+#include "config/LocalizedString.h"
 #include <cmath>
 
 #include "common/build/BuildConfig.h"
@@ -198,7 +199,9 @@ void ResultScreenLogic::OpenMainWindow(bool withChests) {
         mainWindowTitle->SetActive(true);
         ResultScreenMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
     }
-    if (titleText) titleText->text = current.levelWon ? (withChests ? "New star chests!" : "Victory!") : "Defeated";
+    if (titleText)
+        titleText->text = current.levelWon ? (withChests ? Loc::Text("result", "title.star-chests") : Loc::Text("result", "title.victory"))
+                                           : Loc::Text("result", "title.defeat");
     if (showChestScreen) showChestScreen->SetActive(withChests);
     if (resultScreen) resultScreen->SetActive(!withChests);
 }
@@ -262,7 +265,8 @@ void ResultScreenLogic::FireResultTrigger(const char* trigger) {
         mainWindowTitle->SetActive(true);
         ResultScreenMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
     }
-    if (titleText) titleText->text = std::string(trigger) == "WinScreenIn" ? "Victory!" : "Defeated";
+    if (titleText)
+        titleText->text = std::string(trigger) == "WinScreenIn" ? Loc::Text("result", "title.victory") : Loc::Text("result", "title.defeat");
     if (!resultScreen) return;
     if (auto* group = resultScreen->GetComponent<engine::CanvasGroup>()) ResultScreenMotion::Fade(*group, 0.f, 1.f, 0.35f);
     ResultScreenMotion::Pop(*resultScreen, 0.85f, 0.35f);
