@@ -11,6 +11,7 @@
 #include "services/localization/LocalizedText.h"
 #include "services/localization/StringTableCheck.h"
 #include "services/localization/StringTables.h"
+#include "support/RunProgram.h"
 
 namespace fern {
 namespace {
@@ -119,6 +120,25 @@ TEST(StringTablesContentTest, TheGamesTablesAreCompleteAndCoverEveryKeyInUse) {
     for (const StringReference& ref : code)
         EXPECT_NE(tables.Find("en", ref.key.table, ref.key.entry), nullptr)
             << ref.where << " uses " << ref.key.table << "/" << ref.key.entry;
+}
+
+// A played level with its result screen, in each language: no text the screens ask for is
+// missing (a miss is logged as a warning, which the run prints), and an unknown language is a
+// usage error that lists the languages.
+TEST(StringTablesContentTest, APlayedLevelShowsNoMissingTextInAnyLanguage) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        const fs::path shot = fs::temp_directory_path() / ("fern-loc-" + std::to_string(::getpid()) + language + ".png");
+        const auto run = testing::RunFernmoor(std::string("--headless --autoplay --level 1-2 --seed 1 --language ") + language +
+                                              " --screenshot '" + shot.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("has no text for"), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::exists(shot));
+        fs::remove(shot);
+    }
+    const auto unknown = testing::RunFernmoor("--headless --autoplay --level 1-2 --language fr");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("unknown language 'fr' (available: en, de)"), std::string::npos) << unknown.output;
 }
 
 } // namespace
