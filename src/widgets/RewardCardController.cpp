@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/LocalizedString.h"
 #include "config/DinoUnitConfig.h"
 #include "config/RewardPackConfig.h"
 #include "config/ShotConfig.h"
@@ -121,11 +122,11 @@ RewardCardController::Model RewardCardController::ModelFor(const RewardPackConfi
         model.cardStyle = CardStyle::DinoOrShot;
     } else if (dynamic_cast<const CoinPackConfig*>(&pack)) {
         model.cardStyle = CardStyle::Coins;
-        if (showTitle && model.title.empty()) model.title = "Coins";
+        if (showTitle && model.title.empty()) model.title = Loc::Text("result", "card.coins");
         if (model.cardPortrait.IsEmpty()) model.cardPortrait = {"ui/result/coins.svg"};
     } else if (dynamic_cast<const DiamondPackConfig*>(&pack)) {
         model.cardStyle = CardStyle::Diamonds;
-        if (showTitle && model.title.empty()) model.title = "Diamonds";
+        if (showTitle && model.title.empty()) model.title = Loc::Text("result", "card.diamonds");
         if (model.cardPortrait.IsEmpty()) model.cardPortrait = {"ui/result/diamonds.svg"};
     } else if (const auto* itemPack = dynamic_cast<const DinoItemPackConfig*>(&pack)) {
         model.cardStyle = CardStyle::DinoItem;

@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultScreenBuilder.h"
 
 #include <string>
+#include "services/localization/LocalizedText.h"
 
 #include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultScreenLogic.h"
@@ -65,13 +66,15 @@ engine::Text& Label(engine::GameObject& object, std::string text, float size, en
     return label;
 }
 
+// `caption` is a key of the "result" table.
 engine::Button& MakeButton(engine::GameObject& parent, const char* name, const char* sprite, const char* caption,
                            engine::Vector2 offset, engine::Vector2 size) {
     engine::GameObject& object = Node(parent, name, offset, size);
     engine::Image& face = Picture(object, sprite, true);
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = &face;
-    Label(Node(object, "Caption", {0.f, 6.f}, {size.x - 40.f, size.y - 30.f}), caption, 54.f, kCream);
+    LocalizedText::Attach(Label(Node(object, "Caption", {0.f, 6.f}, {size.x - 40.f, size.y - 30.f}), "", 54.f, kCream),
+                          "result", caption);
     return button;
 }
 
@@ -126,7 +129,7 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     Picture(window, "ui/result/window.svg", true);
     engine::GameObject& title = Node(window, "Title", {0.f, 440.f}, {860.f, 190.f});
     Picture(title, "ui/result/ribbon.svg");
-    engine::Text& titleText = Label(Node(title, "Title Text", {0.f, 22.f}, {600.f, 100.f}), "Victory!", 76.f, kCream);
+    engine::Text& titleText = Label(Node(title, "Title Text", {0.f, 22.f}, {600.f, 100.f}), "", 76.f, kCream);
 
     engine::GameObject& view = Stretched(window, "Result View");
     view.AddComponent<engine::CanvasGroup>();
@@ -141,7 +144,7 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
         Label(Node(coinsRow, "Coins Text", {90.f, 0.f}, {300.f, 100.f}), "0", 80.f, kInk, engine::TextAlign::Left);
 
     engine::Button& doubleCoins = MakeButton(coinsRow, "Double Coins Button", "ui/result/button_green.svg",
-                                             "x2 Ad", {400.f, 0.f}, {240.f, 100.f});
+                                             "double-coins", {400.f, 0.f}, {240.f, 100.f});
     doubleCoins.gameObject().SetActive(false);
 
     engine::GameObject& gatesRow = Node(view, "Gates", {0.f, 5.f}, {700.f, 70.f});
@@ -165,8 +168,8 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     engine::GameObject& cardFolder = Node(cardsRow, "Card Folder", {0.f, 0.f}, {0.f, 0.f});
 
     engine::Button& retry =
-        MakeButton(view, "Retry Button", "ui/result/button_blue.svg", "Retry", {-230.f, -370.f}, {380.f, 120.f});
-    engine::Button& next = MakeButton(view, "Continue Button", "ui/result/button_green.svg", "Continue",
+        MakeButton(view, "Retry Button", "ui/result/button_blue.svg", "retry", {-230.f, -370.f}, {380.f, 120.f});
+    engine::Button& next = MakeButton(view, "Continue Button", "ui/result/button_green.svg", "continue",
                                       {230.f, -370.f}, {380.f, 120.f});
 
     engine::GameObject& debugPanel = Node(view, "Time Stats", {-770.f, 250.f}, {380.f, 150.f});
@@ -179,9 +182,10 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     debugPanel.SetActive(false);
 
     engine::GameObject& presentation = Stretched(window, "Chest Presentation");
-    Label(Node(presentation, "Heading", {0.f, 230.f}, {900.f, 90.f}), "Open them to see your rewards", 56.f, kInk);
+    LocalizedText::Attach(Label(Node(presentation, "Heading", {0.f, 230.f}, {900.f, 90.f}), "", 56.f, kInk), "result",
+                          "chests.heading");
     engine::Button& openChests = MakeButton(presentation, "Open Chests Button", "ui/result/button_green.svg",
-                                            "Open", {0.f, -300.f}, {420.f, 140.f});
+                                            "chests.open", {0.f, -300.f}, {420.f, 140.f});
 
     // The chest opening: a dark backdrop, the chests over it and the cards they spit out.
     engine::GameObject& openBG = Stretched(screen, "Open Chest BG");
@@ -199,7 +203,7 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
         context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
     chests.rewardCardTemplate = cardTemplate;
     engine::GameObject& tapHint = Node(chestsObject, "Tap To Continue", {0.f, -470.f}, {900.f, 80.f});
-    Label(tapHint, "Tap to continue", 52.f, kCream);
+    LocalizedText::Attach(Label(tapHint, "", 52.f, kCream), "result", "tap-to-continue");
     tapHint.SetActive(false);
     chests.clickToContinuePanel = &tapHint;
 

@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultScreenLogic.h"
 
 #include <algorithm>
+#include "config/LocalizedString.h"
 #include <cmath>
 
 #include "common/build/BuildConfig.h"
@@ -197,7 +198,9 @@ void ResultScreenLogic::OpenMainWindow(bool withChests) {
         mainWindowTitle->SetActive(true);
         UiMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
     }
-    if (titleText) titleText->text = current.levelWon ? (withChests ? "New star chests!" : "Victory!") : "Defeated";
+    if (titleText)
+        titleText->text = current.levelWon ? (withChests ? Loc::Text("result", "title.star-chests") : Loc::Text("result", "title.victory"))
+                                           : Loc::Text("result", "title.defeat");
     if (showChestScreen) showChestScreen->SetActive(withChests);
     if (resultScreen) resultScreen->SetActive(!withChests);
 }
@@ -261,7 +264,8 @@ void ResultScreenLogic::FireResultTrigger(const char* trigger) {
         mainWindowTitle->SetActive(true);
         UiMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
     }
-    if (titleText) titleText->text = std::string(trigger) == "WinScreenIn" ? "Victory!" : "Defeated";
+    if (titleText)
+        titleText->text = std::string(trigger) == "WinScreenIn" ? Loc::Text("result", "title.victory") : Loc::Text("result", "title.defeat");
     if (!resultScreen) return;
     if (auto* group = resultScreen->GetComponent<engine::CanvasGroup>()) UiMotion::Fade(*group, 0.f, 1.f, 0.35f);
     UiMotion::Pop(*resultScreen, 0.85f, 0.35f);
