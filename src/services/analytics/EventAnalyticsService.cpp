@@ -30,6 +30,13 @@ void EventAnalyticsService::HandleEvent(MetagameEvent& e) {
         log.Write("event", "\"name\":\"level_end\",\"level_name\":" + Q::Quote(done->levelId.AsAnalyticsIdentifier()) +
                                ",\"success\":" + (done->isWon ? "\"true\"" : "\"false\"") +
                                ",\"score\":" + std::to_string(done->newStars));
+    } else if (auto* ingameStep = dynamic_cast<IngameTutorialStepEvent*>(&e)) {
+        log.Write("event", "\"name\":\"ingame_tutorial_step\",\"level_name\":" +
+                               Q::Quote(ingameStep->levelId.AsAnalyticsIdentifier()) +
+                               ",\"tutorial_step\":" + Q::Quote(ingameStep->stepName));
+    } else if (auto* topicStep = dynamic_cast<MetagameTutorialStepEvent*>(&e)) {
+        log.Write("event", "\"name\":\"metagame_tutorial_step\",\"tutorial_topic\":" + Q::Quote(topicStep->topicName) +
+                               ",\"tutorial_step\":" + Q::Quote(topicStep->stepName));
     } else if (auto* cheats = dynamic_cast<EnableDebugCheatsEvent*>(&e)) {
         log.Write("event", std::string("\"name\":\"cheats_enabled\",\"enabled\":") + (cheats->areEnabled ? "true" : "false"));
     }
