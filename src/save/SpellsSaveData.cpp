@@ -3,6 +3,7 @@
 #include "config/RewardPackConfig.h"
 #include "config/SpellConfig.h"
 #include "engine/core/Log.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/CardRules.h"
 
@@ -48,7 +49,7 @@ int SpellsSaveData::GetBoosterCount(const SpellConfig& spellConfig) const {
 
 void SpellsSaveData::AddBooster(const SpellConfig& spellConfig, int count) {
     if (SpellSaveData* spell = FindSpellByName(spellConfig.name)) {
-        spell->boosterCount += count;
+        spell->boosterCount = SaturatingAdd(spell->boosterCount, count);
         MakeDirty();
     }
 }
