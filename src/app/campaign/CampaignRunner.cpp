@@ -32,7 +32,10 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
 
     CampaignResult result;
     {
-        GameRuntime runtime(assets, {.seed = options.seed, .services = &services});
+        GameRuntimeOptions runtimeOptions;
+        runtimeOptions.seed = options.seed;
+        runtimeOptions.services = &services;
+        GameRuntime runtime(assets, runtimeOptions);
         engine::Scene& appScene = runtime.StepIntoAppScene("campaign");
 
         engine::GameObject& player = appScene.CreateGameObject("Campaign Player");

@@ -160,7 +160,9 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsKeptInPlaceAndNeverWritte
             fs::permissions(file, fs::perms::owner_all);
             EXPECT_EQ(test::ReadFile(file), "{\"gold\": \"6\"}");
         }
-        if (fs::is_directory(fs::symlink_status(file))) EXPECT_EQ(test::ReadFile(file / "inside"), "kept");
+        if (fs::is_directory(fs::symlink_status(file))) {
+            EXPECT_EQ(test::ReadFile(file / "inside"), "kept");
+        }
         // Once it is gone (the player moved it), saving goes ahead.
         fs::remove_all(file);
         EXPECT_TRUE(store.Flush());
