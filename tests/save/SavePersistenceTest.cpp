@@ -179,11 +179,13 @@ TEST_F(SavePersistenceTest, AFailedSaveIsReportedAndTheNextChangeTriesAgain) {
               std::string::npos)
         << other.GetSaveStatus().lastProblem;
     EXPECT_EQ(other.currency.coins, 7);
+    EXPECT_EQ(other.GetSaveStatus().PlayerNotice().rfind("Your progress is not being saved (could not save", 0), 0u);
 
     fs::create_directory(data);
     other.currency.GiveCoins(1);
     EXPECT_FALSE(other.GetSaveStatus().isFailing);
     EXPECT_EQ(other.GetSaveStatus().failedSaves, 2) << "the count covers the whole run";
+    EXPECT_EQ(other.GetSaveStatus().PlayerNotice(), "");
     PlayerSaveData reloaded;
     reloaded.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(data / "prefs.json"));
     reloaded.Load();
