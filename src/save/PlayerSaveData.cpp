@@ -208,6 +208,7 @@ void PlayerSaveData::Reset(const RootConfig& rootConfig) {
     hints = HintsSaveData();
     giveUsFeedback = GiveUsFeedbackSaveData();
     rateThisApp = RateThisAppSaveData();
+    tutorial = TutorialSaveData();
     NotifyChange();
 }
 

@@ -22,7 +22,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
                           Case{{"--headless", "--frames", "ten"}, "--frames expects a whole number of at least 0, not 'ten'"},
                           Case{{"--headless", "--frames", "-3"}, "--frames expects a whole number of at least 0, not '-3'"},
                           Case{{"--headless", "--frames", "5x"}, "--frames expects a whole number of at least 0, not '5x'"},
-                          Case{{"--frames", "5"}, "--frames needs --headless"}}) {
+                          Case{{"--headless", "--autoplay", "--level", "1-1", "--screenshots", "d"},
+                               "--screenshots photographs the whole flow: use it with --campaign or in the window"}}) {
         try {
             CommandLine::Parse(c.args);
             ADD_FAILURE() << c.message;
