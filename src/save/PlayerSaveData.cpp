@@ -95,6 +95,15 @@ void PlayerSaveData::UsePreferenceStore(engine::Ref<engine::PreferenceStore> new
             keptFilesFolder = file->Path().parent_path();
     lastKnownStoredText.reset();
     saveStatus = SaveStatus();
+    // A store that will refuse every save (its file could not be read at start) is failing from
+    // the start: the player is told before the first change is lost, not after.
+    if (store) {
+        const std::string problem = store->WriteProblem();
+        if (!problem.empty()) {
+            saveStatus.isFailing = true;
+            saveStatus.lastProblem = problem;
+        }
+    }
 }
 
 void PlayerSaveData::Enable() {

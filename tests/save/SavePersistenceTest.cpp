@@ -192,6 +192,21 @@ TEST_F(SavePersistenceTest, AFailedSaveIsReportedAndTheNextChangeTriesAgain) {
     EXPECT_EQ(reloaded.currency.coins, 8);
 }
 
+// A save file that could not be read at start is never written over, so the player must hear
+// at once that nothing will be saved, not after the first change is lost.
+TEST_F(SavePersistenceTest, AStoreThatWillRefuseEverySaveIsFailingFromTheStart) {
+    fs::create_directory(folder / "prefs.json"); // a folder where the file should be
+    engine::LogCapture log;
+    PlayerSaveData other;
+    other.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(folder / "prefs.json"));
+    EXPECT_TRUE(other.GetSaveStatus().isFailing);
+    EXPECT_EQ(other.GetSaveStatus().failedSaves, 0);
+    EXPECT_NE(other.GetSaveStatus().PlayerNotice().find("could not be read at start (a folder)"), std::string::npos)
+        << other.GetSaveStatus().PlayerNotice();
+    EXPECT_FALSE(other.Save());
+    EXPECT_EQ(other.GetSaveStatus().failedSaves, 1);
+}
+
 TEST_F(SavePersistenceTest, StoredDocumentInteroperatesWithAStandardDesCbcTool) {
     record.settings.language = "Gr\xc3\xbc\xc3\x9f" "e";
     record.currency.GiveCoins(250);

@@ -265,16 +265,20 @@ std::vector<std::string> FilePreferenceStore::Keys() const {
     return keys;
 }
 
+std::string FilePreferenceStore::WriteProblem() const {
+    if (access == Access::ReadOnly) return "could not save preferences to " + Quoted(target) + ": opened for reading only";
+    for (const ProtectedFile& file : protectedFiles)
+        if (!IsGone(file.path))
+            return "could not save preferences to " + Quoted(target) + ": the unreadable file " + Quoted(file.path) +
+                   " " + file.reason + " and would be overwritten; move or repair it";
+    return {};
+}
+
 bool FilePreferenceStore::Flush() {
     if (!isDirty) return true;
-    std::string failure;
-    if (access == Access::ReadOnly) failure = "could not save preferences to " + Quoted(target) + ": opened for reading only";
     // Once someone has moved such a file away it is safe to write again.
     std::erase_if(protectedFiles, [](const ProtectedFile& file) { return IsGone(file.path); });
-    if (failure.empty() && !protectedFiles.empty())
-        failure = "could not save preferences to " + Quoted(target) + ": the unreadable file " +
-                  Quoted(protectedFiles.front().path) + " " + protectedFiles.front().reason +
-                  " and would be overwritten; move or repair it";
+    std::string failure = WriteProblem();
     if (failure.empty()) {
         try {
             const nlohmann::json document(values);
