@@ -153,7 +153,7 @@ TEST_F(SaveCommandsTest, ExportOfABadDataFolderOrFileFailsAndChangesNothing) {
         {"NUL bytes", prefsWith(std::string("{\0\0}", 4)), "(not valid JSON: at line 1, column 2", {}},
         {"a key twice", prefsWith("{\"a\": \"1\", \"a\": \"2\"}"), "(the key 'a' is given twice)", {}},
         {"an old plain member that is not JSON", prefsWith("{\"Player Save Data\": \"coins: 6\"}"),
-         "the stored save (plain form) cannot be read: the save data is not valid JSON", {}},
+         "the stored save (plain form) cannot be read: the save data is not valid JSON: at line 1, column 1", {}},
         {"a folder",
          [&] {
              fs::create_directories(prefs);
