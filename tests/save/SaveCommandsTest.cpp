@@ -198,6 +198,18 @@ TEST_F(SaveCommandsTest, ExportOfABadDataFolderOrFileFailsAndChangesNothing) {
         }
         if (fs::exists(prefs) && !fs::is_directory(prefs)) fs::permissions(prefs, fs::perms::owner_all);
     }
+
+    // No home folder: the data folder by the rules lies nowhere.
+    test::ScopedEnv dataDir("FERNMOOR_DATA_DIR", std::nullopt);
+    test::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    test::ScopedEnv home("HOME", (folder / "no-home").string());
+    std::ostringstream runOut, runErr;
+    EXPECT_EQ(RunSaveCommand({"export"}, runOut, runErr), 1);
+    EXPECT_EQ(runOut.str(), "");
+    EXPECT_NE(runErr.str().find("the home folder '" + (folder / "no-home").string() + "' does not exist"),
+              std::string::npos)
+        << runErr.str();
+    EXPECT_FALSE(fs::exists(folder / "no-home"));
 }
 
 TEST_F(SaveCommandsTest, MalformedCommandLinesExitWithTwo) {
