@@ -49,7 +49,9 @@ protected:
         return testing::RunFernmoor("--check-assets", "FERNMOOR_ASSETS_DIR='" + copy.string() + "'");
     }
 
-    fs::path copy = fs::path(::testing::TempDir()) / "fern-asset-check";
+    // One folder per test: ctest runs the tests of this suite side by side.
+    fs::path copy = fs::path(::testing::TempDir()) /
+                    ("fern-asset-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(AssetCheckTest, EveryFaultIsReportedWithItsFileAndField) {
