@@ -1,9 +1,10 @@
 // Pictures as the game draws them, on one sheet, to look at while drawing art:
-//   FERN_SPRITE_PREVIEW="ui/energy.svg spells/*-icon.svg" FERN_SPRITE_PREVIEW_FILE=/tmp/sheet.png \
-//     fernmoor_tests --gtest_filter='SpritePreviewTest.*'
+//   FERN_SPRITE_PREVIEW="ui/energy.svg spells/*-icon.svg" FERN_SPRITE_PREVIEW_FILE=/tmp/sheet.png
+//   fernmoor_tests --gtest_filter='SpritePreviewTest.*'
 // Each entry is a path under assets/sprites; a '*' in the file name matches several.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
