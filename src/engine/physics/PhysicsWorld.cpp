@@ -156,7 +156,14 @@ void PhysicsWorld::FindContacts() {
             }
         }
     }
-    std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    // Sorted by key through a list of keys and places: moving whole contacts is what costs
+    // when a shot crosses a crowd and touches dozens of units.
+    keyed.clear();
+    for (std::size_t k = 0; k < found.size(); ++k) keyed.emplace_back(found[k].key, static_cast<std::uint32_t>(k));
+    std::sort(keyed.begin(), keyed.end());
+    sorted.clear();
+    for (const auto& [key, at] : keyed) sorted.push_back(found[at]);
+    found.swap(sorted);
 
     // Both lists are sorted by key: a merge gives exits, stays and enters in key order.
     pending.clear();
@@ -203,20 +210,26 @@ void PhysicsWorld::Deliver(Event event, const Contact& contact) {
 }
 
 void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other) {
+    // Most contacts are heard by one side only (a shot hears whom it enters; the units it
+    // flies over hear nothing): an object with no component that may override the callback
+    // is not walked at all.
+    const std::uint8_t callback = event == Event::Enter ? 1 : event == Event::Stay ? 2 : 4;
+    GameObject& object = self.gameObject();
+    Rigidbody2D* const bodyToo = selfBody && &selfBody->gameObject() != &object ? selfBody : nullptr;
+    if (!object.MayHearTrigger(callback) && !(bodyToo && bodyToo->gameObject().MayHearTrigger(callback))) return;
     // A callback may disable a collider, which delivers exits from inside this one: each depth
     // has its own list, so nothing allocates once the lists have grown.
     if (receivers.size() <= static_cast<std::size_t>(deliveryDepth))
         receivers.push_back(std::make_unique<std::vector<Component*>>());
     std::vector<Component*>& list = *receivers[static_cast<std::size_t>(deliveryDepth)];
     list.clear();
-    GameObject& object = self.gameObject();
     object.GetComponents<Component>(list);
     // Like the collider's own object, the object of the body it moves with hears its contacts.
-    if (selfBody && &selfBody->gameObject() != &object) selfBody->gameObject().GetComponents<Component>(list);
+    if (bodyToo) bodyToo->gameObject().GetComponents<Component>(list);
     ++deliveryDepth;
     for (Component* c : list) {
         // Only components that are active and enabled get callbacks, as everywhere.
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->MayHearTrigger(callback) || !c->IsActiveAndEnabled()) continue;
         switch (event) {
         case Event::Enter: GuardedCall(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
         case Event::Stay: GuardedCall(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -85,6 +86,8 @@ private:
     std::vector<Rigidbody2D*> bodies;
     std::vector<Contact> contacts;      // sorted by key
     std::vector<Contact> found;         // this step's, before the swap
+    std::vector<Contact> sorted;        // found, in key order
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;  // keys and places in found
     std::vector<Proxy> proxies;
     std::vector<const GameObject*> bodyObjects;  // objects of the active bodies, sorted (look-ups only)
     std::vector<std::uint32_t> order;   // proxies sorted by their left edge
