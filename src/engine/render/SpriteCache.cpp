@@ -1,5 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/core/WorkTimer.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -181,6 +183,7 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& path) {
         }
         if (!size) {
             // No width/height/viewBox: only the loader knows the size, by drawing it once.
+            WorkTimer timer(WorkTimer::Kind::Rasterize);
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
             if (rw) SDL_RWclose(rw);
@@ -327,6 +330,7 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
         w = side;
     else
         h = side;
+    WorkTimer timer(WorkTimer::Kind::Rasterize);
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
