@@ -77,6 +77,8 @@ void PhysicsWorld::Step(float dt, Vector2 gravity) {
     // that are still in contact.
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const Pending p = pending[i];
+        // Stays are most of the contacts, and mostly nobody listens: no look-up for those.
+        if (p.event == Event::Stay && !MayBeHeard(Event::Stay, p.contact)) continue;
         if (p.event != Event::Exit) {
             Contact* live = FindContact(p.contact.key);
             if (!live) continue;
@@ -209,14 +211,33 @@ void PhysicsWorld::Deliver(Event event, const Contact& contact) {
     DeliverTo(event, *contact.b, contact.bodyB, *contact.a);
 }
 
+namespace {
+
+std::uint8_t CallbackBit(int event) { return static_cast<std::uint8_t>(1 << event); }
+
+/// Whether a component of the collider's object, or of the body's it moves with, may override
+/// the callback of `bit`.
+bool MayHear(std::uint8_t bit, const Collider2D& self, const Rigidbody2D* selfBody) {
+    const GameObject& object = self.gameObject();
+    if (object.MayHearTrigger(bit)) return true;
+    return selfBody && &selfBody->gameObject() != &object && selfBody->gameObject().MayHearTrigger(bit);
+}
+
+} // namespace
+
+bool PhysicsWorld::MayBeHeard(Event event, const Contact& contact) {
+    const std::uint8_t bit = CallbackBit(static_cast<int>(event));
+    return MayHear(bit, *contact.a, contact.bodyA) || MayHear(bit, *contact.b, contact.bodyB);
+}
+
 void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other) {
     // Most contacts are heard by one side only (a shot hears whom it enters; the units it
     // flies over hear nothing): an object with no component that may override the callback
     // is not walked at all.
-    const std::uint8_t callback = event == Event::Enter ? 1 : event == Event::Stay ? 2 : 4;
+    const std::uint8_t callback = CallbackBit(static_cast<int>(event));
+    if (!MayHear(callback, self, selfBody)) return;
     GameObject& object = self.gameObject();
     Rigidbody2D* const bodyToo = selfBody && &selfBody->gameObject() != &object ? selfBody : nullptr;
-    if (!object.MayHearTrigger(callback) && !(bodyToo && bodyToo->gameObject().MayHearTrigger(callback))) return;
     // A callback may disable a collider, which delivers exits from inside this one: each depth
     // has its own list, so nothing allocates once the lists have grown.
     if (receivers.size() <= static_cast<std::size_t>(deliveryDepth))

@@ -44,7 +44,7 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
-    enum class Event { Enter, Stay, Exit };
+    enum class Event { Enter, Stay, Exit };  // in the order of the trigger callback bits
     struct Contact {
         std::uint64_t key;
         Collider2D* a;  // the lower id
@@ -80,6 +80,8 @@ private:
     /// With the bodies found in this step (enter and stay): no look-up of the bodies again.
     void Deliver(Event event, const Contact& contact);
     void DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other);
+    /// Whether a component on either side may override the event's callback.
+    static bool MayBeHeard(Event event, const Contact& contact);
     static bool TakesPart(const Collider2D& collider, const Rigidbody2D* body);
 
     std::vector<Collider2D*> colliders;

@@ -180,6 +180,41 @@ TEST_F(PhysicsTest, ContactsGoToTheBodysObjectAndPartsOfOneBodyIgnoreEachOther) 
     EXPECT_EQ(Take(), (Journal{"Unit Enter Rock", "Rock Enter Head", "Unit Enter Rock", "Rock Enter Feet"}));
 }
 
+/// Hears only the entering of contacts, or only their staying.
+class EnterOnly : public Component {
+public:
+    explicit EnterOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerEnter2D(Collider2D& other) override { journal.push_back(name() + " enters " + other.gameObject().name); }
+    Journal& journal;
+};
+class StayOnly : public Component {
+public:
+    explicit StayOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerStay2D(Collider2D& other) override { journal.push_back(name() + " stays on " + other.gameObject().name); }
+    Journal& journal;
+};
+
+TEST_F(PhysicsTest, EachCallbackReachesTheComponentsThatOverrideIt) {
+    // Contacts nobody hears are skipped; the ones somebody hears still arrive, on the
+    // collider's object and on the object of the body it moves with.
+    GameObject& shot = scene.CreateGameObject("Shot");
+    shot.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    shot.AddComponent<EnterOnly>(journal);
+    GameObject& tip = scene.CreateGameObject("Tip", &shot.transform());
+    tip.AddComponent<BoxCollider2D>().isTrigger = true;
+    GameObject& crowd = scene.CreateGameObject("Crowd");
+    crowd.AddComponent<BoxCollider2D>().isTrigger = true;
+    GameObject& pickup = scene.CreateGameObject("Pickup");
+    pickup.AddComponent<BoxCollider2D>().isTrigger = true;
+    pickup.AddComponent<StayOnly>(journal);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Shot enters Crowd", "Shot enters Pickup"}));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Pickup stays on Tip"}));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Pickup stays on Tip"}));
+}
+
 TEST_F(PhysicsTest, BodiesFallAndMoveByTheirVelocity) {
     auto body = [&](const char* name, Rigidbody2D::BodyType type) -> Rigidbody2D& {
         auto& rb = scene.CreateGameObject(name).AddComponent<Rigidbody2D>();
