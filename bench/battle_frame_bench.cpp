@@ -149,7 +149,10 @@ void BM_BattleFrameSpread(benchmark::State& state) { RunBattleFrame(state, true)
 
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BattleFrameSpread)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames: the battle then plays the same way in every run (and in every build
+// that plays it the same), so runs and builds compare the same work.
+constexpr int kFrames = 300;
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameSpread)->Arg(250)->Arg(500)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

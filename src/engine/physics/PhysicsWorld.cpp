@@ -39,11 +39,32 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
     c.worldSlot = -1;
 
     // Only pairs whose enter was delivered get an exit; a pair found in this step whose enter
-    // is still pending simply never starts.
+    // is still pending simply never starts. The collider's contacts are marked ended (the next
+    // step drops them) and found in key order: those where it has the higher id (their lower
+    // id is smaller than its own), then those where it has the lower id, one run of keys.
     std::vector<Contact> ended;
-    for (const Contact& contact : contacts)
-        if ((contact.a == &c || contact.b == &c) && contact.entered) ended.push_back(contact);
-    std::erase_if(contacts, [&](const Contact& contact) { return contact.a == &c || contact.b == &c; });
+    auto end = [&](Contact& contact) {
+        if (contact.ended) return;
+        contact.ended = true;
+        ++endedCount;
+        if (contact.entered) ended.push_back(contact);
+    };
+    if (!contacts.empty()) {
+        if (!byHigherIdMade) {
+            byHigherId.clear();
+            for (std::size_t k = 0; k < contacts.size(); ++k)
+                byHigherId.emplace_back(static_cast<std::uint32_t>(contacts[k].key & 0xFFFFFFFFu), static_cast<std::uint32_t>(k));
+            std::sort(byHigherId.begin(), byHigherId.end());
+            byHigherIdMade = true;
+        }
+        const std::uint32_t id = c.colliderId();
+        auto higher = std::lower_bound(byHigherId.begin(), byHigherId.end(), std::pair<std::uint32_t, std::uint32_t>{id, 0u});
+        for (; higher != byHigherId.end() && higher->first == id; ++higher) end(contacts[higher->second]);
+        const std::uint64_t low = static_cast<std::uint64_t>(id) << 32;
+        auto lower = std::lower_bound(contacts.begin(), contacts.end(), low,
+                                      [](const Contact& x, std::uint64_t k) { return x.key < k; });
+        for (; lower != contacts.end() && (lower->key >> 32) == id; ++lower) end(*lower);
+    }
     if (!deliverExits || ended.empty()) return;
     for (const Contact& contact : ended) Deliver(Event::Exit, *contact.a, *contact.b);
 }
@@ -171,6 +192,10 @@ void PhysicsWorld::FindContacts() {
     pending.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts.size() || j < found.size()) {
+        if (i < contacts.size() && contacts[i].ended) {
+            ++i;  // gone with its collider: its exit was delivered then
+            continue;
+        }
         if (j == found.size() || (i < contacts.size() && contacts[i].key < found[j].key)) {
             if (contacts[i].entered) pending.push_back({Event::Exit, contacts[i]});
             ++i;
@@ -185,12 +210,14 @@ void PhysicsWorld::FindContacts() {
         }
     }
     contacts.swap(found);
+    endedCount = 0;
+    byHigherIdMade = false;
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
     auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
                                [](const Contact& c, std::uint64_t k) { return c.key < k; });
-    return it != contacts.end() && it->key == key ? &*it : nullptr;
+    return it != contacts.end() && it->key == key && !it->ended ? &*it : nullptr;
 }
 
 const PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) const {

@@ -38,7 +38,7 @@ public:
 
     int colliderCount() const { return static_cast<int>(colliders.size()); }
     int bodyCount() const { return static_cast<int>(bodies.size()); }
-    int contactCount() const { return static_cast<int>(contacts.size()); }
+    int contactCount() const { return static_cast<int>(contacts.size() - endedCount); }
 
 private:
     friend class Collider2D;
@@ -53,6 +53,7 @@ private:
         // The bodies a and b moved with when the contact was found (valid during that step).
         Rigidbody2D* bodyA = nullptr;
         Rigidbody2D* bodyB = nullptr;
+        bool ended = false;  // a collider stopped taking part since it was found: it is gone
     };
     struct Proxy {
         Collider2D* collider;
@@ -86,7 +87,12 @@ private:
 
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
-    std::vector<Contact> contacts;      // sorted by key
+    std::vector<Contact> contacts;      // sorted by key; the ended ones count as absent
+    std::size_t endedCount = 0;
+    // (higher collider id, place in contacts) of the contacts, sorted: made on the first
+    // removal after a step, so a removal finds its contacts without a walk of all of them.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> byHigherId;
+    bool byHigherIdMade = false;
     std::vector<Contact> found;         // this step's, before the swap
     std::vector<Contact> sorted;        // found, in key order
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;  // keys and places in found
