@@ -137,6 +137,27 @@ TEST_F(PhysicsTest, DisablingACollidersEndsItsContactsAtOnce) {
     EXPECT_EQ(Take(), (Journal{"A Exit B"}));
 }
 
+TEST_F(PhysicsTest, DisablingAColliderBetweenOthersEndsEachOfItsPairsOnceInIdOrder) {
+    // B's pairs: with A (B has the higher id) and with C and D (B has the lower id).
+    Box("A", 0.f, 0.f);
+    BoxCollider2D& b = Box("B", 4.f, 0.f);
+    Box("C", 8.f, 0.f);
+    Box("D", 6.f, 0.f);
+    Step();
+    Take();
+    const int before = PhysicsWorld::Instance().contactCount();
+    b.SetEnabled(false);
+    EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A", "B Exit C", "C Exit B", "B Exit D", "D Exit B"}));
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), before - 3);
+    EXPECT_FALSE(b.IsTouching(*scene.GetRootGameObjects()[0]->GetComponent<BoxCollider2D>()));
+    Step();  // the others still touch each other; B's pairs do not come back as exits
+    EXPECT_EQ(Take(), (Journal{"A Stay C", "C Stay A", "A Stay D", "D Stay A", "C Stay D", "D Stay C"}));
+    b.SetEnabled(true);
+    Step();
+    Journal again = Take();
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const std::string& e) { return e.rfind("B Enter", 0) == 0; }), 3);
+}
+
 TEST_F(PhysicsTest, DestroyingAnObjectEndsItsContactsAtTheEndOfTheFrame) {
     Box("A", 0.f, 0.f);
     BoxCollider2D& b = Box("B", 5.f, 0.f);
