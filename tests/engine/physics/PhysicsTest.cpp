@@ -24,6 +24,13 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
+/// "U7" for ("U", 7).
+std::string Numbered(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 /// Writes "<own name> Enter <other's object name>" etc. into a shared journal.
 class TriggerLog : public Component {
 public:
@@ -113,7 +120,7 @@ TEST_F(PhysicsTest, TriggersTouchOnlyWhenOneSideMovesWithABody) {
 TEST_F(PhysicsTest, BodyLessCollidersFindEveryBodyTheyOverlap) {
     // Every third box of a row has a body; one long body-less bar lies over all of them.
     for (int i = 0; i < 200; ++i)
-        Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
+        Box(Numbered("U", i).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
     Box("Bar", 900.f, 0.f, {2000.f, 4.f}, true, false);
     Step();
     // Neighbours touch unless both lack a body (66 of 199 pairs); the bar touches the 67 bodies.
@@ -201,17 +208,23 @@ TEST_F(PhysicsTest, ContactsGoToTheBodysObjectAndPartsOfOneBodyIgnoreEachOther) 
     EXPECT_EQ(Take(), (Journal{"Unit Enter Rock", "Rock Enter Head", "Unit Enter Rock", "Rock Enter Feet"}));
 }
 
+void Note(Journal& journal, const std::string& self, const char* what, const Collider2D& other) {
+    std::string entry = self;
+    entry.append(what).append(other.gameObject().name);
+    journal.push_back(std::move(entry));
+}
+
 /// Hears only the entering of contacts, or only their staying.
 class EnterOnly : public Component {
 public:
     explicit EnterOnly(Journal& journal) : journal(journal) {}
-    void OnTriggerEnter2D(Collider2D& other) override { journal.push_back(name() + " enters " + other.gameObject().name); }
+    void OnTriggerEnter2D(Collider2D& other) override { Note(journal, name(), " enters ", other); }
     Journal& journal;
 };
 class StayOnly : public Component {
 public:
     explicit StayOnly(Journal& journal) : journal(journal) {}
-    void OnTriggerStay2D(Collider2D& other) override { journal.push_back(name() + " stays on " + other.gameObject().name); }
+    void OnTriggerStay2D(Collider2D& other) override { Note(journal, name(), " stays on ", other); }
     Journal& journal;
 };
 
@@ -351,7 +364,7 @@ TEST_F(PhysicsTest, CapsulesAndBoxesOverlapExactly) {
 }
 
 TEST_F(PhysicsTest, ManyCollidersInARowFindOnlyTheirNeighbours) {
-    for (int i = 0; i < 200; ++i) Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f);
+    for (int i = 0; i < 200; ++i) Box(Numbered("U", i).c_str(), static_cast<float>(i) * 9.f, 0.f);
     Step();
     // Boxes 10 wide, 9 apart: each touches only the next one.
     EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 199);
