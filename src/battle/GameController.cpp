@@ -468,6 +468,7 @@ void GameController::HandleEvent(IngameEvent& ingameEvent) {
         TriggerTutorial(TutorialTrigger::ShotFired);
     } else if (auto* upgrade = dynamic_cast<UpgradeAppleTreeEvent*>(&ingameEvent)) {
         if (appleTreeController) appleTreeController->UpgradeTree(upgrade->isFreeUpgrade);
+        TriggerTutorial(TutorialTrigger::AppleTreeUpgraded);
     } else if (auto* gate = dynamic_cast<GateDestroyedEvent*>(&ingameEvent)) {
         if (gate->gate) GateDestroyed(*gate->gate);
     } else if (dynamic_cast<FinalGateDestroyedEvent*>(&ingameEvent)) {
