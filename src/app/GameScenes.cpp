@@ -114,6 +114,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         map.rootConfig = root;
         map.musicService = assets.database->Get<MusicService>("Music Service");
         map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
+        map.templates = assets.templates.get();
         BuildWorldMapScene(scene, map);
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
