@@ -114,6 +114,7 @@ IslandController& MakeIsland(GameObject& islands, int index, const IslandConfig&
     GameObject& active = Stretched(badge, "Active State");
     ButtonController& chest = MakeButton(active, "Island Chest", IslandPanel::kChestClosedSprite, "", {-60.f, 10.f}, {150.f, 130.f});
     panel.view.chestButtonController = &chest;
+    chest.view.button->transition = engine::Selectable::Transition::None;  // a closed chest is not greyed
     panel.view.chestIcon = &chest.gameObject();
     panel.view.chestImage = chest.gameObject().GetComponent<engine::Image>();
     panel.view.lockIcon = &Node(active, "Lock", {-60.f, 14.f}, {120.f, 130.f});
