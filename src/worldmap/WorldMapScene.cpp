@@ -275,7 +275,7 @@ ButtonController& CloseButton(GameObject& frame, Vector2 frameSize) {
                       {frameSize.x * 0.5f - 40.f, frameSize.y * 0.5f - 40.f}, {110.f, 110.f});
 }
 
-DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root) {
+DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root, const engine::Template* card) {
     auto& deck = engine::WindowLayer::AddWindow<DeckSelectionWindow>(windows, "Deck Selection Window");
     const Vector2 size{1360.f, 900.f};
     GameObject& frame = WindowFrame(deck, size, "", &deck.view.title);
@@ -295,12 +295,18 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
             DeckSelectionWindow::PortraitSlot slot;
             slot.slot = &Node(row, std::string(name) + " Slot " + std::to_string(i + 1), {-270.f + 150.f * static_cast<float>(i), 0.f}, {130.f, 130.f});
             Picture(*slot.slot, "worldmap/slot.svg");
-            ButtonController& button = MakeButton(*slot.slot, "Portrait", "worldmap/slot_filled.svg", "", {0.f, 0.f}, {124.f, 124.f});
-            slot.occupied = &button.gameObject();
-            slot.button = &button;
-            slot.image = &Picture(Node(button.gameObject(), "Image", {0.f, 0.f}, {100.f, 100.f}), "");
-            slot.image->preserveAspect = true;
-            slot.upgradeArrow = &Node(button.gameObject(), "Upgrade Arrow", {44.f, 44.f}, {44.f, 44.f});
+            if (card) {
+                slot.card = &RewardCardController::Create(*card, *slot.slot);
+                slot.card->gameObject().transform().SetLocalScale({0.36f, 0.36f, 1.f});
+                slot.occupied = &slot.card->gameObject();
+            } else {
+                ButtonController& button = MakeButton(*slot.slot, "Portrait", "worldmap/slot_filled.svg", "", {0.f, 0.f}, {124.f, 124.f});
+                slot.occupied = &button.gameObject();
+                slot.button = &button;
+                slot.image = &Picture(Node(button.gameObject(), "Image", {0.f, 0.f}, {100.f, 100.f}), "");
+                slot.image->preserveAspect = true;
+            }
+            slot.upgradeArrow = &Node(*slot.slot, "Upgrade Arrow", {48.f, 60.f}, {44.f, 44.f});
             Picture(*slot.upgradeArrow, "ui/hud/upgrade.svg");
             out.push_back(slot);
         }
@@ -431,8 +437,8 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     auto& windows = engine::WindowLayer::Create<WorldMapWindowsManager>(scene, "Windows", WorldMapLayers::kWindows,
                                                                         kWindowsReference);
     windows.view.mainUIController = &mainUI;
-    BuildDeckSelection(windows, root);
     const engine::Template* card = context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
+    BuildDeckSelection(windows, root, card);
     BuildUnlockWindow(windows, card);
     camera.keysAllowed = [&windows, &taskBlocker] { return !windows.HasWindow() && !taskBlocker.activeSelf(); };
 

@@ -106,6 +106,15 @@ engine::Task WorldMapWindowsManager::ShowIslandUnlockWindowAsync(engine::Ref<Isl
     co_await unlock->WaitForNextClose();
 }
 
+engine::Task WorldMapWindowsManager::ShowPluggedWindowAsync(engine::WindowController* window, const char* what) {
+    if (!window) {
+        engine::Log::Warning(std::string("WorldMapWindowsManager: no ") + what + " window in this scene");
+        co_return;
+    }
+    ChangeWindow(*window);
+    co_await window->WaitForNextClose();
+}
+
 void WorldMapWindowsManager::ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel) {
     if (view.mainUIController) view.mainUIController->ShowPanels(showMainButtonsPanel, showResourcesPanel);
 }
