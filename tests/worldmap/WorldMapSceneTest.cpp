@@ -159,6 +159,42 @@ TEST_F(WorldMapSceneTest, ProgressTheWorldDoesNotHaveIsLeftOutWithOneWarning) {
     EXPECT_TRUE(Windows().windows.deckSelectionWindow->IsOpen());
 }
 
+TEST_F(WorldMapSceneTest, AWindowOpeningWhileTheScreenChangesShapeStaysOnScreenAndTheMapFillsIt) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Save().currency.energy = 2;  // the refill timer runs
+    Launch();
+    Seconds(1.f);
+    engine::GameObject* timer = Named("Energy Timer");
+    ASSERT_NE(timer, nullptr) << "energy below the maximum shows the time to the next refill";
+    EXPECT_NE(timer->transform().Find("Time")->gameObject().GetComponent<engine::Text>()->text.find(':'), std::string::npos);
+
+    Click("LeveDot 1-2");
+    Frames(4);  // mid-way through the play-in
+    struct Shape {
+        int w, h;
+    } shapes[] = {{1024, 768}, {2520, 1080}, {720, 1280}, {1280, 720}};
+    for (const Shape& shape : shapes) {
+        runtime->Screen()->display().ResizeHeadless(shape.w, shape.h);
+        Frames(3);
+        engine::GameObject* window = Named("Deck Selection Window");
+        ASSERT_NE(window, nullptr);
+        const engine::ScreenRect box = engine::RectTransform::Of(window->transform().Find("Content/Frame")->gameObject()).ScreenBounds();
+        EXPECT_GE(box.x, -1.f) << shape.w << "x" << shape.h;
+        EXPECT_GE(box.y, -1.f) << shape.w << "x" << shape.h;
+        EXPECT_LE(box.x + box.w, static_cast<float>(shape.w) + 1.f) << shape.w << "x" << shape.h;
+        EXPECT_LE(box.y + box.h, static_cast<float>(shape.h) + 1.f) << shape.w << "x" << shape.h;
+        const engine::ScreenRect sea = engine::RectTransform::Of(*Named("Sea")).ScreenBounds();
+        EXPECT_LE(sea.x, 0.f);
+        EXPECT_LE(sea.y, 0.f);
+        EXPECT_GE(sea.x + sea.w, static_cast<float>(shape.w));
+        EXPECT_GE(sea.y + sea.h, static_cast<float>(shape.h));
+    }
+    Seconds(0.5f);
+    EXPECT_TRUE(Windows().windows.deckSelectionWindow->IsOpen());
+    EXPECT_FALSE(Windows().IsTransitioning());
+}
+
 /// Photographs the map, the deck selection and the unlock window at several screen shapes when
 /// FERN_WORLDMAP_SCREENSHOT_DIR names a folder.
 TEST_F(WorldMapSceneTest, Screenshots) {
