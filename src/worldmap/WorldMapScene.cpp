@@ -63,6 +63,18 @@ constexpr Vector2 kWindowsReference{1440.f, 1040.f};
 constexpr float kIslandY = -20.f;
 constexpr float kIslandHeight = 560.f;
 
+// The shop groups the map's shortcuts open, by asset name.
+constexpr const char* kCoinsGroup = "Coins Group";
+constexpr const char* kDiamondsGroup = "Diamonds Group";
+constexpr const char* kBoostersGroup = "Cards Group";  // sells the spell boosters
+
+engine::Ref<ShopGroupConfig> FindShopGroup(const ShopConfig* shop, const std::string& name) {
+    if (!shop) return nullptr;
+    for (const auto& group : shop->groups)
+        if (group && group->name == name) return group;
+    return nullptr;
+}
+
 // The texts of the map's own panels, kept together for the string tables.
 struct Texts {
     static constexpr const char* kPlay = "Play";
@@ -353,10 +365,8 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
     deck.view.playButton = &MakeButton(frame, "Play Button", "ui/result/button_green.svg", Texts::kPlay, {140.f, -335.f},
                                        {420.f, 140.f}, 60.f);
     deck.view.inputBlocker = &Blocker(deck.content(), "Starting");
-    deck.view.spellBoosterShopGroup = nullptr;
+    deck.view.spellBoosterShopGroup = FindShopGroup(root.shop.get(), kBoostersGroup);
     deck.view.fasterShotsShopItem = FindShopItem<FasterShotsShopItemConfig>(root.shop.get());
-    for (const auto& group : root.shop ? root.shop->groups : std::vector<engine::Ref<ShopGroupConfig>>{})
-        if (group && group->name.find("Booster") != std::string::npos) deck.view.spellBoosterShopGroup = group;
     windows.windows.deckSelectionWindow = &deck;
     return deck;
 }
@@ -458,7 +468,10 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     controller.config.rootConfig = context.rootConfig;
     controller.config.musicService = context.musicService;
     controller.featureUnlocks.upgrades = context.upgradesFeatureUnlock;
-    mainUI.view.playerResourcesPanel->config.coinsShopGroup = nullptr;
+    controller.config.coinsShopGroup = FindShopGroup(root.shop.get(), kCoinsGroup);
+    controller.config.diamondsShopGroup = FindShopGroup(root.shop.get(), kDiamondsGroup);
+    mainUI.view.playerResourcesPanel->config.coinsShopGroup = controller.config.coinsShopGroup;
+    mainUI.view.playerResourcesPanel->config.diamondsShopGroup = controller.config.diamondsShopGroup;
     return controller;
 }
 
