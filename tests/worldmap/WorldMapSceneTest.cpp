@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/IslandConfig.h"
 #include "config/UnlockableConfig.h"
@@ -129,6 +130,22 @@ TEST_F(WorldMapSceneTest, PlayWithEnergyTicksTheCounterAndStartsTheLevel) {
     EXPECT_EQ(bus.starts[0].levelId, (LevelId{0, 1}));
     Frames(3);
     EXPECT_TRUE(runtime->Scenes().IsLoaded(SceneNames::Ingame));
+}
+
+TEST_F(WorldMapSceneTest, TheFasterShotsTimerCountsDownInTheDeckSelectionWhileItRuns) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Save().fasterShotsSaveData.StartTimer(root.timeService->GetLocalTime());
+    Launch();
+    Seconds(1.f);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    DeckSelectionWindow& deck = *Windows().windows.deckSelectionWindow;
+    ASSERT_TRUE(deck.IsOpen());
+    EXPECT_TRUE(deck.view.fasterShotTimerPanel->activeSelf());
+    EXPECT_FALSE(deck.view.fasterShotsButton->gameObject().activeSelf()) << "nothing to buy while it runs";
+    const std::string shown = deck.view.fasterShotTimerText->text;
+    EXPECT_TRUE(shown.find(':') != std::string::npos || shown.find('h') != std::string::npos) << shown;
 }
 
 TEST_F(WorldMapSceneTest, PlayWithoutEnergyAsksForEnergyInsteadOfStarting) {
