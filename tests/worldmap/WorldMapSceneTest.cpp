@@ -22,6 +22,7 @@
 #include "worldmap/LevelDotController.h"
 #include "worldmap/LevelDotsPanel.h"
 #include "worldmap/UnlockWindow.h"
+#include "worldmap/WorldMapCameraController.h"
 #include "worldmap/WorldMapController.h"
 #include "worldmap/WorldMapTestSupport.h"
 #include "worldmap/WorldMapWindowsManager.h"
@@ -285,6 +286,17 @@ TEST_F(WorldMapSceneTest, Screenshots) {
         Launch(shape.w, shape.h);
         Seconds(4.f);
         Screenshot(std::string(folder) + "/map-" + shape.name + ".png");
+        if (shape.w == 1280) {
+            // Further along: the locked island and the one beyond, under clouds.
+            auto* camera = Find<WorldMapCameraController>();
+            for (int island : {1, 2}) {
+                camera->SetPositionX(Find<IslandsController>()->FindIslandControllerByIndex(island)->MapX() - 900.f);
+                Frames(2);
+                Screenshot(std::string(folder) + "/map-island" + std::to_string(island + 1) + ".png");
+            }
+            camera->SetPositionX(0.f);
+            Seconds(1.f);
+        }
         Click("LeveDot 1-3");
         Seconds(0.6f);
         Screenshot(std::string(folder) + "/deck-" + shape.name + ".png");
