@@ -10,7 +10,9 @@
 #include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/EnergyConfig.h"
+#include "config/GiveUsFeedbackConfig.h"
 #include "config/IslandConfig.h"
+#include "config/RateThisAppConfig.h"
 #include "config/RewardTrackConfig.h"
 #include "config/RootConfig.h"
 #include "config/ShopConfig.h"
@@ -328,8 +330,14 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
         if (windows) windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", true);
     } else if (dynamic_cast<ShowMissingCurrencyDialogEvent*>(&e)) {
         engine::Log::Error("Deprecated");
-    } else if (dynamic_cast<ShowQuickBuyWindowEvent*>(&e)) {
-        if (windows) windows->ShowPluggedWindow(windows->windows.quickbuyWindow, "quick-buy", true);
+    } else if (auto* quick = dynamic_cast<ShowQuickBuyWindowEvent*>(&e)) {
+        if (windows) windows->ShowQuickbuyWindow(quick->shopItemConfig);
+    } else if (dynamic_cast<ShowGiveUsFeedbackWindowEvent*>(&e)) {
+        EnqueuePrompt(MetagameTask::Layer::GiveUsFeedbackWindow, "ShowGiveUsFeedbackWindow",
+                      &WorldMapWindowsManager::ShowGiveUsFeedbackWindowAsync);
+    } else if (dynamic_cast<ShowRateThisAppWindowEvent*>(&e)) {
+        EnqueuePrompt(MetagameTask::Layer::RateThisAppWindow, "ShowRateThisAppWindow",
+                      &WorldMapWindowsManager::ShowRateThisAppWindowAsync);
     }
 
     if (!windows) return;
@@ -350,6 +358,19 @@ void WorldMapController::HandleFeatureUnlock(const FeatureUnlockConfig& feature)
     if (root.starterPack && root.starterPack->featureUnlock.get() == &feature) MetagameEvents::ShowStarterPackWindow(root.starterPack);
     if (root.legendaryPack && root.legendaryPack->featureUnlock.get() == &feature)
         MetagameEvents::ShowStarterPackWindow(root.legendaryPack);
+    const PlayerSaveData& save = *Save();
+    if (const GiveUsFeedbackConfig* feedback = config.giveUsFeedback.get();
+        feedback && (feedback->featureUnlock.get() == &feature || feedback->featureSecondTimeUnlock.get() == &feature) &&
+        !save.giveUsFeedback.WasAlreadyClicked())
+        MetagameEvents::ShowGiveUsFeedbackWindow();
+    if (const RateThisAppConfig* rate = config.rateThisApp.get(); rate && !save.rateThisApp.WasReviewAlreadyGiven()) {
+        for (const FeatureUnlockConfig* moment : {rate->featureUnlock1.get(), rate->featureUnlock2.get(), rate->featureUnlock3.get(),
+                                                  rate->featureUnlock4.get(), rate->featureUnlock5.get(), rate->featureUnlock6.get()})
+            if (moment == &feature) {
+                MetagameEvents::ShowRateThisAppWindow();
+                break;
+            }
+    }
     // A new part of the map (shop, reward track, upgrades) is announced with the unlock window.
     if (UnlockWindow::IsPresentedFeature(feature) && view.windowsManager && view.windowsManager->windows.unlockWindow) {
         engine::Ref<UnlockableConfig> ref;
@@ -369,6 +390,18 @@ void WorldMapController::ShowUnlockWindow(const engine::Ref<UnlockableConfig>& u
     WorldMapWindowsManager* windows = view.windowsManager;
     task.action = [windows, unlockable]() -> engine::Task {
         if (windows) co_await windows->ShowUnlockWindowAsync(unlockable);
+    };
+    EnqueueTask(std::move(task));
+}
+
+void WorldMapController::EnqueuePrompt(MetagameTask::Layer layer, const char* source,
+                                       engine::Task (WorldMapWindowsManager::*flow)()) {
+    MetagameTask task;
+    task.layer = layer;
+    task.source = source;
+    WorldMapWindowsManager* windows = view.windowsManager;
+    task.action = [windows, flow]() -> engine::Task {
+        if (windows) co_await (windows->*flow)();
     };
     EnqueueTask(std::move(task));
 }

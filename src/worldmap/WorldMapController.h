@@ -22,6 +22,8 @@ namespace fern {
 
 class DinoUnitConfig;
 class FeatureUnlockConfig;
+class GiveUsFeedbackConfig;
+class RateThisAppConfig;
 class IslandConfig;
 class IslandsController;
 class LevelDotsPanel;
@@ -52,6 +54,9 @@ public:
         engine::Ref<MusicService> musicService;
         engine::Ref<ShopGroupConfig> diamondsShopGroup;
         engine::Ref<ShopGroupConfig> coinsShopGroup;
+        /// The prompts and the moments (feature unlocks) at which the map offers them; none: never.
+        engine::Ref<GiveUsFeedbackConfig> giveUsFeedback;
+        engine::Ref<RateThisAppConfig> rateThisApp;
     };
     struct FeatureUnlocks {
         /// Opens the upgrade menu; none: the menu is always open.
@@ -96,6 +101,8 @@ public:
     void Start() override;
 
 private:
+    /// Queues one of the prompts (feedback, rating) in its layer.
+    void EnqueuePrompt(MetagameTask::Layer layer, const char* source, engine::Task (WorldMapWindowsManager::*flow)());
     engine::Task StartAsync();
     engine::Task UpdateTasksAsync();
     engine::Task DebugPrinter();

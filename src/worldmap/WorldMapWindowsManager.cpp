@@ -12,6 +12,10 @@
 #include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/MainUIController.h"
 #include "worldmap/UnlockWindow.h"
+#include "worldmap/popups/ChestUnlockWindow.h"
+#include "worldmap/popups/OutOfEnergyWindow.h"
+#include "worldmap/popups/PromptWindow.h"
+#include "worldmap/popups/QuickbuyWindow.h"
 
 namespace fern {
 
@@ -57,6 +61,35 @@ void WorldMapWindowsManager::ShowOutOfEnergyWindow() {
     ShowPluggedWindow(windows.outOfEnergyWindow, "out-of-energy", false);
 }
 
+void WorldMapWindowsManager::ShowQuickbuyWindow(engine::Ref<ShopItemConfig> item) {
+    QuickbuyWindow* quickbuy = windows.quickbuyWindow;
+    if (!quickbuy || !item) {
+        ShowPluggedWindow(quickbuy, "quick-buy", true);
+        return;
+    }
+    if (currentWindow.Get() == quickbuy && quickbuy->IsOpen()) return;
+    QuickbuyWindow::Model quickModel;
+    quickModel.playerSaveData = model.rootConfig ? model.rootConfig->playerSaveData.get() : nullptr;
+    quickModel.shopItemConfig = std::move(item);
+    quickModel.fasterShotTimerConfig = model.rootConfig ? model.rootConfig->fasterShotTimer : nullptr;
+    quickbuy->UpdateModel(std::move(quickModel));
+    PushWindow(*quickbuy);
+}
+
+engine::Task WorldMapWindowsManager::ShowGiveUsFeedbackWindowAsync() {
+    PromptWindow* prompt = windows.giveUsFeedbackWindow;
+    if (!prompt) co_return;
+    ChangeWindow(*prompt);
+    co_await prompt->WaitForNextClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowRateThisAppWindowAsync() {
+    PromptWindow* prompt = windows.rateThisAppWindow;
+    if (!prompt) co_return;
+    ChangeWindow(*prompt);
+    co_await prompt->WaitForNextClose();
+}
+
 engine::Task WorldMapWindowsManager::AwaitUnlockWindowClose() {
     unlockWindowAwaiter = std::make_shared<engine::CompletionSignal>();
     co_await engine::CompletionSignal::Wait(unlockWindowAwaiter);
@@ -76,6 +109,10 @@ engine::Task WorldMapWindowsManager::ShowUnlockWindowAsync(engine::Ref<Unlockabl
             engine::Log::Warning("WorldMapWindowsManager: no chest unlock window in this scene");
             co_return;
         }
+        ChestUnlockWindow::Model chestModel;
+        chestModel.chest = chest;
+        chestModel.playerSaveData = model.rootConfig ? model.rootConfig->playerSaveData.get() : nullptr;
+        windows.chestUnlockWindow->UpdateModel(std::move(chestModel));
         windows.chestUnlockWindow->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); },
                                                 windows.chestUnlockWindow);
         PushWindow(*windows.chestUnlockWindow);

@@ -8,10 +8,14 @@
 
 namespace fern {
 
+class ChestUnlockWindow;
 class DeckSelectionWindow;
 class DinoUnitConfig;
 class IslandConfig;
 class MainUIController;
+class OutOfEnergyWindow;
+class PromptWindow;
+class QuickbuyWindow;
 class RootConfig;
 class ShopItemConfig;
 class UnlockWindow;
@@ -31,14 +35,14 @@ public:
         DeckSelectionWindow* deckSelectionWindow = nullptr;
         engine::WindowController* upgradeWindow = nullptr;
         engine::WindowController* shopWindow = nullptr;
-        engine::WindowController* chestUnlockWindow = nullptr;
-        engine::WindowController* outOfEnergyWindow = nullptr;
+        ChestUnlockWindow* chestUnlockWindow = nullptr;
+        OutOfEnergyWindow* outOfEnergyWindow = nullptr;
         engine::WindowController* rewardTrackWindow = nullptr;
         engine::WindowController* starterPackWindow = nullptr;
         engine::WindowController* specialOfferWindow = nullptr;
-        engine::WindowController* giveUsFeedbackWindow = nullptr;
-        engine::WindowController* rateThisAppWindow = nullptr;
-        engine::WindowController* quickbuyWindow = nullptr;
+        PromptWindow* giveUsFeedbackWindow = nullptr;
+        PromptWindow* rateThisAppWindow = nullptr;
+        QuickbuyWindow* quickbuyWindow = nullptr;
     };
     struct View {
         MainUIController* mainUIController = nullptr;
@@ -64,12 +68,17 @@ public:
     /// one, or over it when `push`. An empty slot logs `what` and shows nothing.
     void ShowPluggedWindow(engine::WindowController* window, const char* what, bool push);
     void ShowOutOfEnergyWindow();
+    /// The quick-buy window for `item` (faster shots or the next island), over what is open.
+    void ShowQuickbuyWindow(engine::Ref<ShopItemConfig> item);
 
     /// Flows for the task queue: each shows the unlock window for its subject (pushed over what
     /// is open) and completes when the window has closed.
     engine::Task ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable);
     engine::Task ShowDinoUnlockWindowAsync(engine::Ref<DinoUnitConfig> dino);
     engine::Task ShowIslandUnlockWindowAsync(engine::Ref<IslandConfig> island);
+    /// The feedback and rating prompts, replacing what is open; each ends when its prompt closes.
+    engine::Task ShowGiveUsFeedbackWindowAsync();
+    engine::Task ShowRateThisAppWindowAsync();
 
     void ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel);
     void HandleWindowOpening(engine::WindowController& window, bool animated) override;
