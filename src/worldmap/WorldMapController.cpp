@@ -314,7 +314,8 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
     } else if (auto* chest = dynamic_cast<OpenChestEvent*>(&e)) {
         if (chest->needsClaiming) ShowUnlockWindow(chest->chest);
     } else if (auto* show = dynamic_cast<ShowUnlockWindowEvent*>(&e)) {
-        ShowUnlockWindow(show->unlockableConfig);
+        // A chest shown on request presents what was already granted (a bought pack).
+        ShowUnlockWindow(show->unlockableConfig, false);
     } else if (auto* island = dynamic_cast<ClaimIslandEvent*>(&e)) {
         engine::Log::Warning("Claim Event in World Map Controller");
         const WorldConfig& world = *config.rootConfig->world;
@@ -326,8 +327,8 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
             ShowUnlockIslandAnimation(island->islandConfig, previous);
     } else if (dynamic_cast<PurchaseIslandEvent*>(&e)) {
         CreateLevelDots();
-    } else if (dynamic_cast<HandleMissingCurrencyEvent*>(&e)) {
-        if (windows) windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", true);
+    } else if (auto* missing = dynamic_cast<HandleMissingCurrencyEvent*>(&e)) {
+        if (windows) windows->ShowShopWindow(windows->GroupSelling(missing->missingCurrency), true, missing->missingCurrency);
     } else if (dynamic_cast<ShowMissingCurrencyDialogEvent*>(&e)) {
         engine::Log::Error("Deprecated");
     } else if (auto* quick = dynamic_cast<ShowQuickBuyWindowEvent*>(&e)) {
@@ -348,9 +349,9 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
     else if (dynamic_cast<ShowDinoUpgradeWindowEvent*>(&e) || dynamic_cast<ShowShotUpgradeWindowEvent*>(&e))
         windows->ShowPluggedWindow(windows->windows.upgradeWindow, "upgrade", true);
     else if (auto* shop = dynamic_cast<ShowShopWindowEvent*>(&e))
-        windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", shop->pushWindow);
+        windows->ShowShopWindow(shop->gotoGroup, shop->pushWindow);
     else if (dynamic_cast<ShowSeasonPassShopWindowEvent*>(&e))
-        windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", true);
+        windows->ShowShopWindow(nullptr, true, std::nullopt, true);
 }
 
 void WorldMapController::HandleFeatureUnlock(const FeatureUnlockConfig& feature) {
@@ -383,13 +384,13 @@ void WorldMapController::HandleFeatureUnlock(const FeatureUnlockConfig& feature)
 
 // ---- task producers ----
 
-void WorldMapController::ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable) {
+void WorldMapController::ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable, bool needsClaiming) {
     MetagameTask task;
     task.layer = MetagameTask::Layer::LevelUnlockWindow;
     task.source = "ShowUnlockWindow (" + (unlockable ? unlockable->name : std::string()) + ")";
     WorldMapWindowsManager* windows = view.windowsManager;
-    task.action = [windows, unlockable]() -> engine::Task {
-        if (windows) co_await windows->ShowUnlockWindowAsync(unlockable);
+    task.action = [windows, unlockable, needsClaiming]() -> engine::Task {
+        if (windows) co_await windows->ShowUnlockWindowAsync(unlockable, needsClaiming);
     };
     EnqueueTask(std::move(task));
 }

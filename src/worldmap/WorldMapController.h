@@ -92,7 +92,7 @@ public:
     bool IsBuilt() const { return built; }
 
     // Task producers.
-    void ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable);
+    void ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable, bool needsClaiming = true);
     void ShowDinoUnlockWindow(const engine::Ref<DinoUnitConfig>& dino);
     void ShowUnlockIslandAnimation(const engine::Ref<IslandConfig>& island, const engine::Ref<IslandConfig>& previous);
     void ShowUnlockIslandByPurchaseAnimation(const engine::Ref<IslandConfig>& island);

@@ -74,7 +74,10 @@ void ChestUnlockWindow::OnClosing() {
 }
 
 void ChestUnlockWindow::ClaimRemaining() {
-    while (claimed < packs.size()) MetagameEvents::ClaimRewardPack(packs[claimed++]);
+    while (claimed < packs.size()) {
+        if (model.needsClaiming) MetagameEvents::ClaimRewardPack(packs[claimed]);
+        ++claimed;
+    }
     isPresenting = false;
 }
 
@@ -124,7 +127,7 @@ engine::Task ChestUnlockWindow::Present() {
     const PlayerSaveData* save = model.playerSaveData;
     const bool many = packs.size() > 1;
     for (std::size_t i = 0; i < packs.size(); ++i) {
-        MetagameEvents::ClaimRewardPack(packs[i]);
+        if (model.needsClaiming) MetagameEvents::ClaimRewardPack(packs[i]);
         claimed = i + 1;
         if (view.rewardCardTemplate && view.cardContainer) {
             RewardCardController& card = RewardCardController::Instantiate(

@@ -72,6 +72,9 @@ public:
     struct Model {
         engine::Ref<ChestUnlockConfig> chest;
         PlayerSaveData* playerSaveData = nullptr;
+        /// The chest's contents wait unclaimed (an opened chest); false when the chest only
+        /// presents what was already granted (a pack bought in the shop).
+        bool needsClaiming = true;
     };
 
     View view;

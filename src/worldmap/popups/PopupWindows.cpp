@@ -25,6 +25,7 @@
 #include "worldmap/popups/QuickbuyWindow.h"
 #include "worldmap/popups/WatchAdButton.h"
 #include "worldmap/shop/ShopDetailsBuyButton.h"
+#include "worldmap/shop/ShopWindowBuilder.h"
 
 namespace fern {
 
@@ -196,6 +197,7 @@ void BuildPopupWindows(WorldMapController& map, const PopupWindowsContext& conte
     BuildChestUnlock(*windows, context);
     BuildPrompt(*windows, PromptWindow::Kind::GiveUsFeedback);
     BuildPrompt(*windows, PromptWindow::Kind::RateThisApp);
+    BuildShopWindow(map, context.rootConfig, context.templates);
     map.config.giveUsFeedback = context.giveUsFeedback;
     map.config.rateThisApp = context.rateThisApp;
     // The popups' buttons click like every other button of the map.
