@@ -302,7 +302,7 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
     } else if (dynamic_cast<ShowOutOfEnergyWindowEvent*>(&e)) {
         if (windows) windows->ShowOutOfEnergyWindow();
     } else if (dynamic_cast<ShowRewardTrackWindowEvent*>(&e)) {
-        if (windows) windows->ShowPluggedWindow(windows->windows.rewardTrackWindow, "reward-track", false);
+        if (windows) windows->ShowRewardTrackWindow();
     } else if (auto* pack = dynamic_cast<ShowPackWindowEvent*>(&e)) {
         ShowPackWindow(pack->starterPackConfig);
     } else if (dynamic_cast<ShowGiveUsFeedbackWindowEvent*>(&e)) {
@@ -346,9 +346,11 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
     if (auto* choose = dynamic_cast<ChooseLevelEvent*>(&e))
         windows->ShowDeckSelectionWindow(choose->levelId);
     else if (dynamic_cast<ShowUpgradeWindowEvent*>(&e))
-        windows->ShowPluggedWindow(windows->windows.upgradeWindow, "upgrade", false);
-    else if (dynamic_cast<ShowDinoUpgradeWindowEvent*>(&e) || dynamic_cast<ShowShotUpgradeWindowEvent*>(&e))
-        windows->ShowPluggedWindow(windows->windows.upgradeWindow, "upgrade", true);
+        windows->ShowUpgradeWindow();
+    else if (auto* dino = dynamic_cast<ShowDinoUpgradeWindowEvent*>(&e))
+        windows->ShowDinoUpgradeWindow(dino->dinoConfig);
+    else if (auto* shot = dynamic_cast<ShowShotUpgradeWindowEvent*>(&e))
+        windows->ShowShotUpgradeWindow(shot->shotConfig);
     else if (auto* shop = dynamic_cast<ShowShopWindowEvent*>(&e))
         windows->ShowShopWindow(shop->gotoGroup, shop->pushWindow);
     else if (dynamic_cast<ShowSeasonPassShopWindowEvent*>(&e))

@@ -19,6 +19,8 @@
 #include "worldmap/popups/OutOfEnergyWindow.h"
 #include "worldmap/popups/PromptWindow.h"
 #include "worldmap/popups/QuickbuyWindow.h"
+#include "worldmap/rewardtrack/RewardTrackWindow.h"
+#include "worldmap/upgrade/UpgradeWindow.h"
 
 namespace fern {
 
@@ -62,6 +64,64 @@ void WorldMapWindowsManager::ShowPluggedWindow(engine::WindowController* window,
 void WorldMapWindowsManager::ShowOutOfEnergyWindow() {
     if (windows.outOfEnergyWindow && windows.outOfEnergyWindow->IsOpen()) return;
     ShowPluggedWindow(windows.outOfEnergyWindow, "out-of-energy", false);
+}
+
+namespace {
+
+UpgradeWindow::Model UpgradeModel(const WorldMapWindowsManager::Model& manager, UpgradeWindow::Tab tab, bool directToDetails) {
+    UpgradeWindow::Model upgrade;
+    upgrade.selectedTab = tab;
+    upgrade.isDirectToDetailsMode = directToDetails;
+    upgrade.isShopUnlocked = manager.isShopUnlocked;
+    upgrade.rootConfig = manager.rootConfig;
+    return upgrade;
+}
+
+} // namespace
+
+void WorldMapWindowsManager::ShowUpgradeWindow() {
+    UpgradeWindow* upgrade = windows.upgradeWindow;
+    if (!upgrade) {
+        ShowPluggedWindow(nullptr, "upgrade", false);
+        return;
+    }
+    upgrade->UpdateModel(UpgradeModel(model, UpgradeWindow::Tab::Hero, false), true);
+    ChangeWindow(*upgrade);
+}
+
+void WorldMapWindowsManager::ShowDinoUpgradeWindow(engine::Ref<DinoUnitConfig> dino) {
+    UpgradeWindow* upgrade = windows.upgradeWindow;
+    if (!upgrade || !dino) {
+        ShowPluggedWindow(upgrade, "upgrade", true);
+        return;
+    }
+    upgrade->UpdateModel(UpgradeModel(model, UpgradeWindow::Tab::Dinos, true), true);
+    PushWindow(*upgrade);
+    upgrade->OpenDinoDetailsDialog(dino);
+}
+
+void WorldMapWindowsManager::ShowShotUpgradeWindow(engine::Ref<ShotConfig> shot) {
+    UpgradeWindow* upgrade = windows.upgradeWindow;
+    if (!upgrade || !shot) {
+        ShowPluggedWindow(upgrade, "upgrade", true);
+        return;
+    }
+    upgrade->UpdateModel(UpgradeModel(model, UpgradeWindow::Tab::Shots, true), true);
+    PushWindow(*upgrade);
+    upgrade->OpenShotDetailsDialog(shot);
+}
+
+void WorldMapWindowsManager::ShowRewardTrackWindow() {
+    RewardTrackWindow* track = windows.rewardTrackWindow;
+    if (!track) {
+        ShowPluggedWindow(nullptr, "reward-track", false);
+        return;
+    }
+    RewardTrackWindow::Model trackModel;
+    trackModel.rootConfig = model.rootConfig;
+    track->UpdateModel(std::move(trackModel));
+    ChangeWindow(*track);
+    track->RefreshModel();
 }
 
 engine::Ref<ShopGroupConfig> WorldMapWindowsManager::GroupSelling(ShopCurrency currency) const {
@@ -186,10 +246,11 @@ void WorldMapWindowsManager::ShowPanels(bool showMainButtonsPanel, bool showReso
 void WorldMapWindowsManager::HandleWindowOpening(engine::WindowController& window, bool animated) {
     WindowsManager::HandleWindowOpening(window, animated);
     engine::WindowController* w = &window;
+    if (windows.rewardTrackWindow && w == windows.rewardTrackWindow) windows.rewardTrackWindow->SnapToPresentSegment();
     if (w == windows.unlockWindow || w == windows.deckSelectionWindow || w == windows.chestUnlockWindow ||
-        w == windows.rewardTrackWindow)
+        w == static_cast<engine::WindowController*>(windows.rewardTrackWindow))
         ShowPanels(false, false);
-    else if (w == windows.shopWindow || w == windows.outOfEnergyWindow || w == windows.upgradeWindow ||
+    else if (w == windows.shopWindow || w == windows.outOfEnergyWindow || w == static_cast<engine::WindowController*>(windows.upgradeWindow) ||
              w == windows.starterPackWindow || w == windows.quickbuyWindow)
         ShowPanels(false, true);
 }

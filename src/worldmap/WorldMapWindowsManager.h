@@ -18,11 +18,14 @@ class MainUIController;
 class OutOfEnergyWindow;
 class PromptWindow;
 class QuickbuyWindow;
+class RewardTrackWindow;
 class RootConfig;
 class ShopGroupConfig;
 class ShopItemConfig;
 class ShopWindow;
+class ShotConfig;
 class UnlockWindow;
+class UpgradeWindow;
 class UnlockableConfig;
 
 /// The world map's window stack: it owns one instance of each metagame window, fills a window's
@@ -37,11 +40,11 @@ public:
     struct SubWindows {
         UnlockWindow* unlockWindow = nullptr;
         DeckSelectionWindow* deckSelectionWindow = nullptr;
-        engine::WindowController* upgradeWindow = nullptr;
+        UpgradeWindow* upgradeWindow = nullptr;
         ShopWindow* shopWindow = nullptr;
         ChestUnlockWindow* chestUnlockWindow = nullptr;
         OutOfEnergyWindow* outOfEnergyWindow = nullptr;
-        engine::WindowController* rewardTrackWindow = nullptr;
+        RewardTrackWindow* rewardTrackWindow = nullptr;
         engine::WindowController* starterPackWindow = nullptr;
         engine::WindowController* specialOfferWindow = nullptr;
         PromptWindow* giveUsFeedbackWindow = nullptr;
@@ -72,6 +75,14 @@ public:
     /// one, or over it when `push`. An empty slot logs `what` and shows nothing.
     void ShowPluggedWindow(engine::WindowController* window, const char* what, bool push);
     void ShowOutOfEnergyWindow();
+    /// The upgrade window on its hero tab, replacing the current window.
+    void ShowUpgradeWindow();
+    /// The upgrade window pushed over what is open (the deck selection), straight on the unit's
+    /// details; closing the details closes the window.
+    void ShowDinoUpgradeWindow(engine::Ref<DinoUnitConfig> dino);
+    void ShowShotUpgradeWindow(engine::Ref<ShotConfig> shot);
+    /// The reward track of the current season, replacing the current window.
+    void ShowRewardTrackWindow();
     /// The shop, scrolled to `gotoGroup` (none: the top) and flashing `missingCurrency` when set;
     /// over the current window when `push`. Already open, it only scrolls and flashes.
     void ShowShopWindow(engine::Ref<ShopGroupConfig> gotoGroup, bool push, std::optional<ShopCurrency> missingCurrency = {},

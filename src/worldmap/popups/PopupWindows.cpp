@@ -25,7 +25,9 @@
 #include "worldmap/popups/QuickbuyWindow.h"
 #include "worldmap/popups/WatchAdButton.h"
 #include "worldmap/shop/ShopDetailsBuyButton.h"
+#include "worldmap/rewardtrack/RewardTrackWindowBuilder.h"
 #include "worldmap/shop/ShopWindowBuilder.h"
+#include "worldmap/upgrade/UpgradeWindowBuilder.h"
 
 namespace fern {
 
@@ -198,6 +200,8 @@ void BuildPopupWindows(WorldMapController& map, const PopupWindowsContext& conte
     BuildPrompt(*windows, PromptWindow::Kind::GiveUsFeedback);
     BuildPrompt(*windows, PromptWindow::Kind::RateThisApp);
     BuildShopWindow(map, context.rootConfig, context.templates);
+    BuildUpgradeWindow(map, context.rootConfig, context.templates);
+    BuildRewardTrackWindow(map, context.rootConfig, context.templates);
     map.config.giveUsFeedback = context.giveUsFeedback;
     map.config.rateThisApp = context.rateThisApp;
     // The popups' buttons click like every other button of the map.
