@@ -1,6 +1,7 @@
 #pragma once
 // The game's real scenes on the authored assets, launched into "WorldMapScene" on a headless
 // screen, with the player's record in a memory store.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -42,7 +43,13 @@ public:
 
     /// Stores the record as it is now, starts the game on a w x h screen and presses start. The
     /// record needs a star somewhere: a player without stars is taken to the intro instead.
+    /// FERN_SCREENSHOT_SIZE ("1024x768") overrides the size, so one screenshot test can be run
+    /// at every screen shape.
     void Launch(int w = 1280, int h = 720) {
+        if (const char* size = std::getenv("FERN_SCREENSHOT_SIZE")) {
+            int sw = 0, sh = 0;
+            if (std::sscanf(size, "%dx%d", &sw, &sh) == 2 && sw > 0 && sh > 0) w = sw, h = sh;
+        }
         Save().UsePreferenceStore(store);
         Save().Save();
         Save().Enable();

@@ -138,9 +138,9 @@ void UpgradeDetailsDialog::ShowBuyButton(int coinCost, bool isMaxed, bool enough
         view.reasonText->text = reason;
         SetShown(view.reasonText, isShown && !reason.empty());
     }
-    // A unit that cannot be bought now shows the grey plate (with the max label when maxed);
-    // missing coins keep the button so that it can lead to the shop.
-    const bool showsButton = isShown && !isMaxed && (state != BuyButtonState::Inactive || locked || !enoughCards);
+    // A maxed unit shows the grey plate with the max label; otherwise the button shows its
+    // price, grey while it cannot buy, red while it leads to the shop for coins.
+    const bool showsButton = isShown && !isMaxed;
     SetShown(view.disabledImage, isShown && isMaxed);
     SetShown(view.buyButton, showsButton);
     if (!view.buyButton) return;

@@ -138,7 +138,9 @@ void UpgradeWindow::LayOutGrid(engine::RectTransform& grid, std::size_t shown) {
         SetShown(&card, i < shown);
         const int column = static_cast<int>(i) % kCardsPerRow;
         const int row = static_cast<int>(i) / kCardsPerRow;
-        engine::RectTransform::Of(card).anchoredPosition = {(static_cast<float>(column) - (kCardsPerRow - 1) * 0.5f) * kCardStepX,
+        engine::RectTransform& rect = engine::RectTransform::Of(card);
+        rect.anchorMin = rect.anchorMax = {0.5f, 1.f};
+        rect.anchoredPosition = {(static_cast<float>(column) - (kCardsPerRow - 1) * 0.5f) * kCardStepX,
                                                             -kCardStepY * 0.5f - static_cast<float>(row) * kCardStepY};
     }
     const std::size_t rows = (shown + kCardsPerRow - 1) / kCardsPerRow;
@@ -247,6 +249,8 @@ void UpgradeWindow::OpenHeroDetailsDialog(StatConfig::Stat stat) {
 
 void UpgradeWindow::OnToggleDetailsDialog(bool isShown) {
     SetShown(view.mainContent, !isShown);
+    // The dialog has its own close button; one cross on the screen at a time.
+    SetShown(view.closeButton, !isShown);
     MetagameEvents::TutorialTrigger(isShown ? MetagameTutorialTrigger::UpgradeMenuDetailsOpened
                                             : MetagameTutorialTrigger::UpgradeMenuDetailsClosed);
     if (!isShown && model.isDirectToDetailsMode && IsOpen()) Close(false);

@@ -139,8 +139,8 @@ StatUpgradeBar StatBar(GameObject& parent, const char* name, Vector2 offset) {
     };
     bar.increaseBar = &fill("Increase", kBarIncrease);
     bar.currentBar = &fill("Current", kBarCurrent);
-    bar.currentLabel = &Label(Node(root, "Value", {150.f, 26.f}, {120.f, 38.f}), "", 32.f, kInk, engine::TextAlign::Right);
-    bar.bonusLabel = &Label(Node(root, "Bonus", {240.f, 26.f}, {100.f, 38.f}), "", 32.f, {0.2f, 0.55f, 0.15f, 1.f},
+    bar.currentLabel = &Label(Node(root, "Value", {100.f, 26.f}, {120.f, 38.f}), "", 32.f, kInk, engine::TextAlign::Right);
+    bar.bonusLabel = &Label(Node(root, "Bonus", {222.f, 26.f}, {100.f, 38.f}), "", 32.f, {0.2f, 0.55f, 0.15f, 1.f},
                             engine::TextAlign::Left);
     return bar;
 }

@@ -218,10 +218,9 @@ TEST_F(RewardTrackWindowTest, Screenshots) {
     const char* folder = std::getenv("FERN_POPUP_SCREENSHOT_DIR");
     if (!folder) GTEST_SKIP() << "set FERN_POPUP_SCREENSHOT_DIR to write the reward track screenshots";
     const std::string dir(folder);
-    Save().rewardTrack.claimedStandardItems = 1;
     OpenTrack(Points(3, 2));
     Screenshot(dir + "/reward-track.png");
-    Click("Track Standard Item 2");
+    Click("Track Standard Item 1");
     Frames(6);
     Screenshot(dir + "/reward-track-claim.png");
 }
