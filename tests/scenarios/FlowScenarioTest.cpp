@@ -24,8 +24,12 @@
 #include "config/LevelConfig.h"
 #include "config/WorldConfig.h"
 #include "config/RootConfig.h"
+#include "app/startup/QuitDialog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/FilePreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +84,13 @@ public:
         engine::UiPointer(runtime->Engine()).Click(engine::RectTransform::Of(found->gameObject()));
         return true;
     }
+    void PressEscape() {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        Frames(40);  // the window plays in or out
+    }
+    engine::Engine& Engine() { return runtime->Engine(); }
     engine::Scene* Battle() { return runtime->Scenes().GetScene(SceneNames::Ingame); }
 
 private:
@@ -149,6 +160,49 @@ TEST_F(FlowScenarioTest, ThePauseScreensWorldMapGoesToTheMapAndALostLevelStaysUn
     ASSERT_TRUE(game.WaitFor(SceneNames::WorldMap));
     EXPECT_EQ(game.Battle(), nullptr);
     EXPECT_EQ(game.save().worldMap.GetLevelSaveDataById(LevelId(0, 1)).acquiredStars, 0);
+}
+
+TEST_F(FlowScenarioTest, EscapeOnTheMapAsksWhetherToLeaveAndQuittingWritesThePendingSave) {
+    {
+        CampaignRunner runner(assets);
+        CampaignOptions options;
+        options.dataFolder = folder;
+        ASSERT_EQ(runner.Run(options).levelsWon, 1);
+    }
+    Launch game(assets, folder);
+    ASSERT_TRUE(game.WaitFor(SceneNames::Start));
+    ASSERT_TRUE(game.Click("Start Game Button"));
+    ASSERT_TRUE(game.WaitFor(SceneNames::WorldMap));
+    auto* dialog = engine::SceneManager::Instance().FindObjectOfType<QuitDialog>(true);
+    ASSERT_NE(dialog, nullptr);
+
+    game.PressEscape();
+    EXPECT_TRUE(dialog->IsOpen());
+    game.PressEscape();
+    EXPECT_FALSE(dialog->IsOpen()) << "the back key on the dialog closes it";
+    game.PressEscape();
+    ASSERT_TRUE(dialog->IsOpen());
+    ASSERT_TRUE(game.Click("Keep Playing Button"));
+    game.Frames(40);
+    EXPECT_FALSE(dialog->IsOpen());
+
+    game.PressEscape();
+    ASSERT_TRUE(game.Click("Title Screen Button"));
+    ASSERT_TRUE(game.WaitFor(SceneNames::Start));
+    ASSERT_TRUE(game.Click("Start Game Button"));
+    ASSERT_TRUE(game.WaitFor(SceneNames::WorldMap));
+    dialog = engine::SceneManager::Instance().FindObjectOfType<QuitDialog>(true);
+    ASSERT_NE(dialog, nullptr);
+    game.PressEscape();
+    // A change in the frame of the quit is written before the game ends.
+    game.save().currency.coins = 4321;
+    game.save().NotifyChange();
+    ASSERT_TRUE(game.Click("Quit Game Button"));
+    EXPECT_TRUE(game.Engine().isQuitRequested());
+    PlayerSaveData stored;
+    stored.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(folder / "prefs.json"));
+    stored.Load();
+    EXPECT_EQ(stored.currency.coins, 4321);
 }
 
 TEST_F(FlowScenarioTest, ASecondLaunchContinuesFromTheSaveAndLeavesItAsItWasWhenNothingIsPlayed) {
