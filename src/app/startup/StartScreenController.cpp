@@ -45,6 +45,13 @@ void StartScreenController::Start() {
         view.buildDateText = build->buildDate;
         view.isDebugUIButtonShown = cheats;
     }
+    if (model.rootConfig && model.rootConfig->playerSaveData) {
+        const WorldMapSaveData& map = model.rootConfig->playerSaveData->worldMap;
+        const int stars = map.CountAcquiredStars();
+        view.progressText = stars == 0 ? std::string()
+                                       : "Stars: " + std::to_string(stars) + " - last played level " +
+                                             map.lastPlayedLevelId.AsIdString();
+    }
     UpdateModel(model);
     view.startLevelDropdown.Start();
 }
@@ -52,6 +59,7 @@ void StartScreenController::Start() {
 void StartScreenController::ShowView() {
     if (view.buildInfoLabel) view.buildInfoLabel->SetText(view.buildInfoText);
     if (view.buildDateLabel) view.buildDateLabel->SetText(view.buildDateText);
+    if (view.progressLabel) view.progressLabel->SetText(view.progressText);
     if (view.debugUIButton) view.debugUIButton->gameObject().SetActive(view.isDebugUIButtonShown);
     if (view.debugMenuPanel && !view.isDebugUIButtonShown) view.debugMenuPanel->SetActive(false);
 }

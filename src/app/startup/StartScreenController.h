@@ -29,11 +29,14 @@ public:
         std::string buildInfoText;
         std::string buildDateText;
         bool isDebugUIButtonShown = false;
+        /// Where a returning player is: "Stars: 5 - last played level 1-4"; empty for a new one.
+        std::string progressText;
         DebugCheatsMenu debugCheatsMenu;
         StartLevelDropdown startLevelDropdown;
 
         engine::Text* buildInfoLabel = nullptr;
         engine::Text* buildDateLabel = nullptr;
+        engine::Text* progressLabel = nullptr;
         ButtonController* startGameButton = nullptr;
         /// Shown only while cheats are enabled; opens and closes the debug menu's panel.
         ButtonController* debugUIButton = nullptr;

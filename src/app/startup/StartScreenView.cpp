@@ -42,6 +42,9 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
         UiKit::Button(screen, "Start Game Button", "ui/start/button_start.svg", "Start", {0.5f, 0.f}, {0.f, 45.f},
                       {520.f, 170.f}, 76.f);
 
+    engine::Text& progress = UiKit::Label(
+        UiKit::Pinned(screen, "Progress Text", {0.5f, 0.f}, {0.f, 225.f}, {1000.f, 56.f}), "", 40.f, UiKit::kCream);
+
     // The version and build lines, bottom left.
     engine::Text& version =
         UiKit::Label(UiKit::Pinned(screen, "Build Info Text", {0.f, 0.f}, {40.f, 62.f}, {740.f, 44.f}), "", 30.f,
@@ -70,6 +73,7 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
 
     start.view.buildInfoLabel = &version;
     start.view.buildDateLabel = &date;
+    start.view.progressLabel = &progress;
     start.view.startGameButton = &startButton;
     start.view.debugUIButton = &debugButton;
     start.view.debugMenuPanel = &menu;
