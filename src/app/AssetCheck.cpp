@@ -3,11 +3,13 @@
 #include <ostream>
 
 #include "app/GameAssets.h"
+#include "services/localization/StringTableCheck.h"
 
 namespace fern {
 
 int RunAssetCheck(const std::filesystem::path& assetsRoot, std::ostream& out, std::ostream& err) {
     auto problems = GameAssets::Load(assetsRoot).problems;
+    for (auto& problem : CheckStringTables(assetsRoot)) problems.push_back(std::move(problem));
     for (const auto& problem : problems) err << problem << "\n";
     if (!problems.empty()) {
         err << "fernmoor: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")

@@ -162,6 +162,8 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
     hints.hintsConfig = context.rootConfig->game ? context.rootConfig->game->hints : nullptr;
     hints.view.buyDinosPanel = &buyDinosPanel;
     driver.tutorialController = &tutorial;
+    tutorial.config.tutorialConfig = context.rootConfig->tutorial;
+    tutorial.config.playerSaveData = context.rootConfig->playerSaveData;
 
     // The result screen opens itself when the level is completed.
     ResultScreenContext resultScreen;

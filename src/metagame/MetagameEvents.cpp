@@ -33,6 +33,12 @@ void MetagameEvents::LevelStart(LevelId levelId, std::vector<engine::Ref<SpellCo
     Send(event);
 }
 
+void MetagameEvents::IntroLevelStart(LevelId levelId) {
+    IntroLevelStartEvent event;
+    event.levelId = levelId;
+    Send(event);
+}
+
 void MetagameEvents::LevelCompleted(bool isWon, LevelId levelId, const engine::Ref<LevelConfig>& level,
                                     int oldStars, int newStars, std::vector<StarChestConfig> rewardChests,
                                     int coinBonus, int gatesDestroyed, int completionTime) {
@@ -417,6 +423,24 @@ void MetagameEvents::IngameTutorialStep(LevelId levelId, std::string stepName) {
     IngameTutorialStepEvent event;
     event.levelId = levelId;
     event.stepName = std::move(stepName);
+    Send(event);
+}
+
+void MetagameEvents::IngameTutorialFinished(LevelId levelId) {
+    IngameTutorialFinishedEvent event;
+    event.levelId = levelId;
+    Send(event);
+}
+
+void MetagameEvents::MetagameTutorialQueued(std::string topicName) {
+    MetagameTutorialQueuedEvent event;
+    event.topicName = std::move(topicName);
+    Send(event);
+}
+
+void MetagameEvents::MetagameTutorialFinished(std::string topicName) {
+    MetagameTutorialFinishedEvent event;
+    event.topicName = std::move(topicName);
     Send(event);
 }
 

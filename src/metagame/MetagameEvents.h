@@ -66,6 +66,12 @@ struct LevelCompletedEvent : MetagameEvent {
 };
 
 /// A level beyond every level played so far was started.
+/// The intro led a new player straight into a level: it was set up without a LevelStartEvent
+/// (no energy spent), and the analytics still count the play as started.
+struct IntroLevelStartEvent : MetagameEvent {
+    LevelId levelId;
+};
+
 struct NewMaxLevelEvent : MetagameEvent {
     LevelId maxLevelId;
 };
@@ -329,6 +335,18 @@ struct IngameTutorialStepEvent : MetagameEvent {
     LevelId levelId;
     std::string stepName;
 };
+/// The battle tutorial of the level has run to its end (its progress is no longer kept).
+struct IngameTutorialFinishedEvent : MetagameEvent {
+    LevelId levelId;
+};
+/// A world-map topic was queued; it is kept in the save until it finishes.
+struct MetagameTutorialQueuedEvent : MetagameEvent {
+    std::string topicName;
+};
+/// A world-map topic ran to its end, or was dropped.
+struct MetagameTutorialFinishedEvent : MetagameEvent {
+    std::string topicName;
+};
 
 /// The send operations of the metagame bus: each creates one event, copies its arguments into
 /// the fields of the same name and sends it.
@@ -336,6 +354,7 @@ struct MetagameEvents {
     // Level flow
     static void ChooseLevel(LevelId levelId);
     static void LevelStart(LevelId levelId, std::vector<engine::Ref<SpellConfig>> spellBooster);
+    static void IntroLevelStart(LevelId levelId);
     static void LevelCompleted(bool isWon, LevelId levelId, const engine::Ref<LevelConfig>& level, int oldStars,
                                int newStars, std::vector<StarChestConfig> rewardChests, int coinBonus,
                                int gatesDestroyed, int completionTime);
@@ -429,6 +448,9 @@ struct MetagameEvents {
     static void TutorialTrigger(MetagameTutorialTrigger trigger);
     static void MetagameTutorialStep(std::string topicName, std::string stepName);
     static void IngameTutorialStep(LevelId levelId, std::string stepName);
+    static void IngameTutorialFinished(LevelId levelId);
+    static void MetagameTutorialQueued(std::string topicName);
+    static void MetagameTutorialFinished(std::string topicName);
 };
 
 } // namespace fern

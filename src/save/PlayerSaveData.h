@@ -15,9 +15,11 @@
 #include "save/HintsSaveData.h"
 #include "save/RateThisAppSaveData.h"
 #include "save/RewardTrackSaveData.h"
+#include "save/SaveStatus.h"
 #include "save/SettingsSaveData.h"
 #include "save/ShotsSaveData.h"
 #include "save/SpellsSaveData.h"
+#include "save/TutorialSaveData.h"
 #include "save/StarterPackSaveData.h"
 #include "save/TimerSaveData.h"
 #include "save/UnlockablesSaveData.h"
@@ -71,11 +73,13 @@ public:
     GiveUsFeedbackSaveData giveUsFeedback;
     RateThisAppSaveData rateThisApp;
     FasterShotsSaveData fasterShotsSaveData;
+    /// Where the tutorials stand (appended last: older documents without it read as none).
+    TutorialSaveData tutorial;
 
     FERN_ASSET(PlayerSaveData, engine::Asset, plainText, version, cheats, settings, currency,
                unclaimedCurrency, hero, worldMap, dinos, shots, spells, unlockables, timer,
                dailyOffers, rewardTrack, starterPack, legendaryPack, hints, giveUsFeedback,
-               rateThisApp, fasterShotsSaveData)
+               rateThisApp, fasterShotsSaveData, tutorial)
 
     PlayerSaveData();
     ~PlayerSaveData() override;
@@ -88,6 +92,8 @@ public:
     void UsePreferenceStore(engine::Ref<engine::PreferenceStore> store,
                             std::filesystem::path keptFilesFolder = {});
     engine::PreferenceStore* Store() const { return store.get(); }
+    /// Whether the last save reached the disk, and how many failed since UsePreferenceStore.
+    const SaveStatus& GetSaveStatus() const { return saveStatus; }
 
     /// Subscribes to the metagame bus (the engine enabling the asset). Idempotent.
     void Enable();
@@ -142,6 +148,8 @@ private:
     void ReadDocument(const std::string& json);
     /// Before the enciphered key is replaced: keeps a stored text that cannot be read.
     void KeepUnreadableStoredText();
+    /// Records a failed save and returns false.
+    bool SaveFailed(const std::string& problem);
 
     engine::Ref<engine::PreferenceStore> store;
     std::filesystem::path keptFilesFolder;
@@ -149,6 +157,7 @@ private:
     /// that differs was put there by someone else and is checked before it is replaced.
     std::optional<std::string> lastKnownStoredText;
     bool isSubscribed = false;
+    SaveStatus saveStatus;
 };
 
 } // namespace fern

@@ -104,6 +104,17 @@ TEST(CommandLineTest, BrokenAssetsStopTheGameWithAClearError) {
     auto run = testing::RunFernmoor("--headless --frames 1", "FERNMOOR_ASSETS_DIR='" + dir + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
+
+    // A number beyond the double range once aborted the check without naming the file.
+    ASSERT_EQ(std::system(("printf '{\"type\": \"EnergyConfig\", \"initialEnergy\": 1e400}' > '" + dir +
+                           "/config/Broken.json'").c_str()),
+              0);
+    check = testing::RunFernmoor("--check-assets", "FERNMOOR_ASSETS_DIR='" + dir + "'");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.output.find("assets/config/Broken.json: invalid JSON: at line 1, column 47: number overflow "
+                                "parsing '1e400'"),
+              std::string::npos)
+        << check.output;
 }
 
 } // namespace

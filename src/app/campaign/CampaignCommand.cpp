@@ -30,6 +30,12 @@ int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream
     if (result.levelsWon < options.levels) err << "fernmoor: campaign stopped: " << result.stopReason << "\n";
     out << result.ToJsonLine() << "\n";
     out.flush();
+    if (result.failedSaves > 0) {
+        err << "fernmoor: " << result.failedSaves << (result.failedSaves == 1 ? " save" : " saves")
+            << " could not be written, so the progress above is not all on disk; the last failure: "
+            << result.saveProblem << "\n";
+        return 1;
+    }
     if (runner.picturesFailed) {
         err << "fernmoor: could not write the screenshots into " << *line.screenshots << "\n";
         return 1;

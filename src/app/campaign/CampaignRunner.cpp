@@ -46,7 +46,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         bot.levelsToPlay = options.levels;
         player.SetActive(true);
 
-        const long frameLimit = static_cast<long>(options.framesPerLevel) * (options.levels + 1);
+        const long long frameLimit = options.FrameLimit();
         while (!bot.isDone && engine::Time::frameCount() < frameLimit) runtime.Step();
         // The end of the last frame announced the last change; one more frame lets it save.
         runtime.Step();
@@ -64,12 +64,15 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
             picturesFailed = !photographer->Succeeded();
         }
     }
+    // A failed save here still counts: the record stays in memory but the folder is behind it.
     save.Save();
     clock.SaveTo(folder);
     CampaignResult progress = CampaignResult::FromSave(root, save);
     progress.levelsPlayed = result.levelsPlayed;
     progress.levelsWon = result.levelsWon;
     progress.stopReason = result.stopReason;
+    progress.failedSaves = save.GetSaveStatus().failedSaves;
+    progress.saveProblem = save.GetSaveStatus().lastProblem;
     return progress;
 }
 

@@ -19,6 +19,12 @@ struct CampaignOptions {
     std::optional<std::filesystem::path> screenshotsFolder;
     /// Safety net for a run that stops making progress: frames per level asked for.
     int framesPerLevel = 60 * 60 * 15;
+
+    /// Frames the whole run may take: framesPerLevel for each level asked for and one more, in
+    /// 64 bits, since the command line allows up to INT_MAX levels.
+    long long FrameLimit() const {
+        return static_cast<long long>(framesPerLevel) * (static_cast<long long>(levels) + 1);
+    }
 };
 
 /// Plays a campaign in the real engine, headless with fixed 1/60 s frames, the simulated

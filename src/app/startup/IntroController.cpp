@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "metagame/MetagameController.h"
+#include "metagame/MetagameEvents.h"
 
 namespace fern {
 
@@ -17,7 +18,10 @@ void IntroController::Start() {
     engine::SceneManager& scenes = engine::SceneManager::Instance();
     asyncLoadingOperation = scenes.LoadSceneAsync(SceneNames::Ingame, true);
     asyncLoadingOperation->allowSceneActivation = false;
-    if (rootConfig) MetagameController::InitLevel(*rootConfig, LevelId(0, 0), {});
+    if (rootConfig) {
+        MetagameController::InitLevel(*rootConfig, LevelId(0, 0), {});
+        MetagameEvents::IntroLevelStart(LevelId(0, 0));
+    }
     engine::Scene* introScene = &gameObject().scene();
     asyncLoadingOperation->completed.Add(
         [introScene](engine::AsyncOperation&) { LoadingHelper::LoadingProcess(introScene, SceneNames::Ingame); });
