@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -73,6 +77,39 @@ TEST_F(CampaignScenarioTest, ANewPlayerPlaysFromTheIntroAndASecondRunContinuesTh
     EXPECT_EQ(second.stars[2].first, "1-3");
     EXPECT_EQ(StoredLine(second), second.ToJsonLine());
     EXPECT_EQ(root.playerSaveData->worldMap.CountAcquiredStars(), 0) << "the authored record stays untouched";
+}
+
+TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotographsEachScreenOnce) {
+    engine::LogCapture log;
+    CampaignOptions options;
+    options.levels = 8;
+    options.seed = 1;
+    options.dataFolder = folder;
+    options.screenshotsFolder = folder / "shots";
+    CampaignRunner runner(assets);
+    const CampaignResult result = runner.Run(options);
+    EXPECT_EQ(result.levelsWon, 8) << result.ToJsonLine();
+    for (const char* pressed : {"Campaign: pressed Start Game Button", "Campaign: pressed Skip Intro Button",
+                                "Campaign: pressed Continue Button", "Campaign: tapped the level dot 1-2",
+                                "Campaign: pressed play for level 1-2", "Campaign: pressed Unlock OK Button"})
+        EXPECT_TRUE(log.Contains(pressed)) << pressed;
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find("Campaign: start level"), std::string::npos) << "the level starts from deck selection";
+        EXPECT_EQ(entry.message.find("Campaign: claim island"), std::string::npos) << "the map claims its islands";
+    }
+    std::vector<std::string> names;
+    for (const auto& picture : runner.pictures) names.push_back(picture.filename().string());
+    for (const char* wanted : {"start", "intro", "map", "window-deck-selection-window", "battle", "result",
+                               "window-unlock-window"}) {
+        int found = 0;
+        for (const auto& name : names) found += name.find(std::string("-") + wanted + ".png") != std::string::npos;
+        EXPECT_EQ(found, 1) << wanted;
+    }
+    if (::testing::Test::HasFailure())
+        for (const auto& entry : log.Entries())
+            if (entry.message.find("Campaign") != std::string::npos || entry.message.find("Unlock") != std::string::npos ||
+                entry.message.find("Screenshot") != std::string::npos || entry.message.find("Task") != std::string::npos)
+                std::printf("  %s\n", entry.message.c_str());
 }
 
 TEST_F(CampaignScenarioTest, ACampaignBeyondTheLastLevelStopsAndSaysSo) {
