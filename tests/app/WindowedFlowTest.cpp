@@ -71,8 +71,8 @@ public:
         }
         return false;
     }
-    bool Click(const std::string& name) {
-        return Click([&name](const engine::Button& button) { return button.gameObject().name == name; });
+    bool Click(const std::string& name, int limit = 300) {
+        return Click([&name](const engine::Button& button) { return button.gameObject().name == name; }, limit);
     }
 
 private:
@@ -111,10 +111,17 @@ TEST(WindowedFlowTest, StartTheFirstLevelDotAndPlayStartTheBattleAndASecondStart
         energyBefore = game.save().currency.energy;
         ASSERT_TRUE(game.Click("Start Game Button"));
         ASSERT_TRUE(game.WaitFor(SceneNames::WorldMap));
-        ASSERT_TRUE(game.Click([](const engine::Button& button) {
-            return button.gameObject().name.find("1-1") != std::string::npos;
-        })) << "the first level dot";
-        ASSERT_TRUE(game.Click("Play Button")) << "deck selection's play";
+        // The map may first present what the last battle unlocked: the player reads and closes
+        // it, then taps the first level dot and plays.
+        auto firstDot = [](const engine::Button& button) { return button.gameObject().name.find("1-1") != std::string::npos; };
+        bool played = false;
+        for (int tries = 0; tries < 20 && !played; ++tries) {
+            if (game.Click("Play Button", 1))
+                played = true;
+            else if (!game.Click("Unlock OK Button", 1))
+                game.Click(firstDot, 60);
+        }
+        ASSERT_TRUE(played) << "the first level dot, then deck selection's play";
         ASSERT_TRUE(game.WaitFor(SceneNames::Ingame)) << "the battle starts";
         EXPECT_EQ(game.save().currency.energy, energyBefore - 1);
     }
