@@ -78,6 +78,7 @@ void MapToBattle(benchmark::State& state) {
         runtime.Step(30);
 
         int frames = 0;
+        double backToMap = 0;
         for (auto _ : state) {
             session.root().playerSaveData->currency.energy = 5;
             const auto begin = std::chrono::steady_clock::now();
@@ -93,11 +94,16 @@ void MapToBattle(benchmark::State& state) {
             const auto end = std::chrono::steady_clock::now();
             state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
 
+            const auto back = std::chrono::steady_clock::now();
             MetagameEvents::GotoWorldMap();
             StepUntil(runtime, SceneNames::WorldMap);
+            runtime.Step();
+            backToMap += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - back).count();
             runtime.Step(10);
         }
         state.counters["frames_to_battle"] = frames;
+        // The way back (the result screen's continue), for comparison; not the target.
+        state.counters["back_to_map_ms"] = backToMap / static_cast<double>(state.iterations());
     }
     fs::remove_all(folder);
 }
