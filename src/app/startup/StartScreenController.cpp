@@ -1,11 +1,15 @@
 #include "app/startup/StartScreenController.h"
 
+#include <algorithm>
+
 #include "common/build/BuildService.h"
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
 #include "battle_ui/ButtonController.h"
+#include "config/IslandConfig.h"
 #include "config/RootConfig.h"
+#include "config/WorldConfig.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,15 +49,30 @@ void StartScreenController::Start() {
         view.buildDateText = build->buildDate;
         view.isDebugUIButtonShown = cheats;
     }
-    if (model.rootConfig && model.rootConfig->playerSaveData) {
-        const WorldMapSaveData& map = model.rootConfig->playerSaveData->worldMap;
-        const int stars = map.CountAcquiredStars();
-        view.progressText = stars == 0 ? std::string()
-                                       : "Stars: " + std::to_string(stars) + " - last played level " +
-                                             map.lastPlayedLevelId.AsIdString();
-    }
+    if (model.rootConfig) view.progressText = ProgressText(*model.rootConfig);
     UpdateModel(model);
     view.startLevelDropdown.Start();
+}
+
+std::string StartScreenController::ProgressText(const RootConfig& root) {
+    if (!root.playerSaveData || !root.world) return "";
+    const WorldMapSaveData& map = root.playerSaveData->worldMap;
+    // Only what the world has, each level's stars at most its three: a save from another
+    // version of the world shows what can be played.
+    int stars = 0;
+    bool knowsLastLevel = false;
+    for (std::size_t i = 0; i < root.world->islands.size(); ++i) {
+        if (!root.world->islands[i]) continue;
+        for (std::size_t l = 0; l < root.world->islands[i]->levels.size(); ++l) {
+            const LevelId id(static_cast<int>(i), static_cast<int>(l));
+            stars += std::clamp(map.GetAquiredStarsForLevel(id), 0, kMaxStarsPerLevel);
+            knowsLastLevel = knowsLastLevel || id == map.lastPlayedLevelId;
+        }
+    }
+    if (stars == 0) return "";
+    std::string text = "Stars: " + std::to_string(stars);
+    if (knowsLastLevel) text += " - last played level " + map.lastPlayedLevelId.AsIdString();
+    return text;
 }
 
 void StartScreenController::ShowView() {

@@ -68,6 +68,10 @@ public:
     /// The debug controls' events need the metagame controller, which the start screen does
     /// not have: one is put into this scene for them (and goes with it).
     void EnsureMetagameController();
+    /// The returning player's line: the stars over the world's levels (each at most three) and
+    /// the last played level when the world has it; empty without stars.
+    static std::string ProgressText(const RootConfig& root);
+    static constexpr int kMaxStarsPerLevel = 3;
     /// Debug controls only.
     void TestErrorLogging();
     [[noreturn]] void TestExceptionLogging();
