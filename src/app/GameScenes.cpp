@@ -128,6 +128,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         map.rootConfig = root;
         map.musicService = assets.database->Get<MusicService>("Music Service");
         map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
+        map.templates = assets.templates.get();
         BuildWorldMapScene(scene, map);
         AddQuitDialog(scene);
     });

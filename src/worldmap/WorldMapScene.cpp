@@ -12,6 +12,8 @@
 #include "config/ShopItemConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Template.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/windows/WindowLayer.h"
 #include "services/audio/MusicService.h"
+#include "widgets/RewardCardController.h"
 #include "worldmap/BadgeController.h"
 #include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/IslandController.h"
@@ -351,7 +354,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
     return deck;
 }
 
-UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows) {
+UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows, const engine::Template* card) {
     auto& unlock = engine::WindowLayer::AddWindow<UnlockWindow>(windows, "Unlock Window");
     GameObject& rays = Node(unlock.content(), "Rays", {0.f, 60.f}, {1300.f, 1300.f});
     Picture(rays, "ui/result/rays.svg");
@@ -363,6 +366,12 @@ UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows) {
     Picture(stage, "worldmap/slot.svg");
     unlock.view.portrait = &Picture(Node(stage, "Portrait", {0.f, 0.f}, {330.f, 330.f}), "");
     unlock.view.portrait->preserveAspect = true;
+    if (card) {
+        RewardCardController& shown = RewardCardController::Create(*card, stage);
+        shown.gameObject().transform().SetLocalScale({0.86f, 0.86f, 1.f});
+        shown.gameObject().SetActive(false);
+        unlock.view.card = &shown;
+    }
     unlock.view.title = &Label(Node(frame, "Name", {0.f, -100.f}, {820.f, 90.f}), "", 64.f, kInk);
     engine::Text& description = Label(Node(frame, "Description", {0.f, -195.f}, {820.f, 110.f}), "", 34.f, kInk);
     description.overflow = engine::Text::Overflow::Wrap;
@@ -422,7 +431,8 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
                                                                         kWindowsReference);
     windows.view.mainUIController = &mainUI;
     BuildDeckSelection(windows, root);
-    BuildUnlockWindow(windows);
+    const engine::Template* card = context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
+    BuildUnlockWindow(windows, card);
     camera.keysAllowed = [&windows, &taskBlocker] { return !windows.HasWindow() && !taskBlocker.activeSelf(); };
 
     GameObject& debugRoot = CanvasRoot(scene, "Debug Terminal", WorldMapLayers::kDebugTerminal, kHudReference, false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/IslandConfig.h"
+#include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -179,6 +180,9 @@ TEST_F(WorldMapSceneTest, Screenshots) {
         Click("LeveDot 1-3");
         Seconds(0.6f);
         Screenshot(std::string(folder) + "/deck-" + shape.name + ".png");
+        MetagameEvents::ShowUnlockWindow(assets.database->Get<UnlockableConfig>("Stompy Unlock"));
+        Seconds(1.f);
+        Screenshot(std::string(folder) + "/unlock-" + shape.name + ".png");
     }
 }
 
