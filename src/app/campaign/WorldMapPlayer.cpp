@@ -151,10 +151,10 @@ bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo) {
     WorldConfig& world = *rootConfig->world;
     const TimeService* time = rootConfig->timeService.get();
 
-    if (save.rewardTrack.unclaimedProgress > 0)
+    // The map claims the reward-track progress, the items of a won level and the islands
+    // itself; its island chest is tapped (PressOnMap).
+    if (claimsToo && save.rewardTrack.unclaimedProgress > 0)
         return Send("claim reward-track progress", [] { MetagameEvents::ClaimRewardTrackProgress(); });
-    // The map's level dots claim the items of a won level and the islands; its island chest is
-    // tapped (PressOnMap).
     for (const auto& unlockable : claimsToo ? world.FindAllUnlockables() : std::vector<engine::Ref<UnlockableConfig>>{})
         if (unlockable && save.unlockables.CanClaim(*unlockable))
             return Send("claim " + unlockable->name, [unlockable] {
