@@ -68,8 +68,7 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         for (engine::WindowController* window : windows)
             if (window->IsOpen() && !window->IsAnimating()) showing.push_back("window-" + window->gameObject().name);
     }
-    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsShown() && !scene)
-        showing.push_back("loading");
+    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsCovering()) showing.push_back("loading");
     return showing;
 }
 

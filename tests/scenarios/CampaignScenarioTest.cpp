@@ -99,7 +99,7 @@ TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotograp
     }
     std::vector<std::string> names;
     for (const auto& picture : runner.pictures) names.push_back(picture.filename().string());
-    for (const char* wanted : {"start", "intro", "map", "window-deck-selection-window", "battle", "result",
+    for (const char* wanted : {"loading", "start", "intro", "map", "window-deck-selection-window", "battle", "result",
                                "window-unlock-window"}) {
         int found = 0;
         for (const auto& name : names) found += name.find(std::string("-") + wanted + ".png") != std::string::npos;

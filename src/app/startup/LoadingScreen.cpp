@@ -35,12 +35,23 @@ LoadingScreen& LoadingScreen::Build(engine::Scene& scene) {
 
 LoadingScreen* LoadingScreen::Current() { return engine::SceneManager::Instance().FindObjectOfType<LoadingScreen>(); }
 
+bool LoadingScreen::IsShown() const {
+    if (alpha > 0.f) return true;
+    const engine::Scene* scene = ContentScene();
+    return !scene || scene != lastScene || scene->name() != lastSceneName;
+}
+
 void LoadingScreen::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    if (!ContentScene())
+    const engine::Scene* scene = ContentScene();
+    const bool isNewScene = scene && (scene != lastScene || scene->name() != lastSceneName);
+    if (!scene || isNewScene) {
         alpha = 1.f;
-    else if (alpha > 0.f)
+        lastScene = scene;
+        lastSceneName = scene ? scene->name() : std::string();
+    } else if (alpha > 0.f) {
         alpha = std::max(0.f, alpha - dt / kFadeSeconds);
+    }
     if (alpha > 0.f) spin += dt * 360.f;
     Apply();
 }

@@ -43,7 +43,8 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(folder / "shots")) pictures.push_back(entry.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
-    const std::vector<std::string> expected = {"01-start.png", "02-intro.png", "03-battle.png", "04-result.png", "05-map.png"};
+    const std::vector<std::string> expected = {"01-loading.png", "02-start.png", "03-intro.png", "04-battle.png",
+                                              "05-result.png", "06-map.png"};
     EXPECT_EQ(pictures, expected);
     for (const auto& name : pictures) EXPECT_GT(fs::file_size(folder / "shots" / name), 20000u) << name;
     fs::remove_all(folder);
