@@ -5,6 +5,8 @@
 // there is a display: scripts/xvfb-flow runs it.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +20,8 @@
 #include "app/campaign/CampaignRunner.h"
 #include "app/startup/LoadingScreen.h"
 #include "app/startup/PlayerSession.h"
+#include "app/startup/QuitDialog.h"
+#include "battle_ui/ButtonController.h"
 #include "app/startup/StartScreenController.h"
 #include "common/scenes/SceneNames.h"
 #include "config/RootConfig.h"
@@ -27,6 +31,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Display.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenRect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "save/PlayerSaveData.h"
@@ -70,6 +77,27 @@ public:
             runtime->Step();
         }
         return false;
+    }
+    void Step(int frames) { runtime->Step(frames); }
+    void PressKey(SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = runtime->Screen()->display().window()->id();
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            SDL_PushEvent(&e);
+            runtime->Step();
+        }
+    }
+    void Resize(int w, int h) {
+        SDL_SetWindowSize(runtime->Screen()->display().window()->native(), w, h);
+        for (int i = 0; i < 5 && engine::Screen::width() != w; ++i) {
+            SDL_Delay(20);
+            runtime->Step();
+        }
+        runtime->Step();
     }
     bool Click(const std::string& name, int limit = 300) {
         return Click([&name](const engine::Button& button) { return button.gameObject().name == name; }, limit);
@@ -135,6 +163,24 @@ TEST(WindowedFlowTest, StartTheFirstLevelDotAndPlayStartTheBattleAndASecondStart
         EXPECT_LE(game.save().currency.energy, energyBefore - 1) << "the energy spent was saved";
         ASSERT_TRUE(game.Click("Start Game Button"));
         ASSERT_TRUE(game.WaitFor(SceneNames::WorldMap));
+
+        // Escape asks whether to leave; resizing while its window plays in keeps it on the screen
+        // at 4:3, 21:9 and phone portrait.
+        game.Step(240);  // what the map presents on arrival has played
+        game.PressKey(SDLK_ESCAPE);
+        auto* dialog = engine::SceneManager::Instance().FindObjectOfType<QuitDialog>(true);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsOpen());
+        for (auto [w, h] : {std::pair{960, 720}, std::pair{1680, 720}, std::pair{405, 720}}) {
+            game.Resize(w, h);
+            for (engine::Button* button : {dialog->keepPlayingButton->view.button, dialog->titleScreenButton->view.button,
+                                           dialog->quitGameButton->view.button}) {
+                engine::ScreenRect r = engine::RectTransform::Of(button->gameObject()).ScreenBounds();
+                EXPECT_TRUE(r.x >= -1.f && r.y >= -1.f && r.right() <= w + 1.f && r.bottom() <= h + 1.f)
+                    << button->gameObject().name << " leaves the " << w << "x" << h << " screen";
+            }
+        }
+        EXPECT_TRUE(game.Click("Keep Playing Button"));
     }
     fs::remove_all(folder);
 }
