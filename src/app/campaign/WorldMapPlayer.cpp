@@ -84,7 +84,12 @@ bool WorldMapPlayer::HasLookedAtWindows(engine::Scene& scene) {
     engine::WindowController* steady = nullptr;
     for (engine::WindowController* window : windows)
         if (window->IsOpen()) {
-            if (window->IsAnimating()) return false;
+            if (window->IsAnimating()) {
+                // Looked at afresh once it stands still (the same window may come back).
+                lookedAtWindow = nullptr;
+                framesLookedAt = 0;
+                return false;
+            }
             steady = window;
         }
     if (steady != lookedAtWindow) {
