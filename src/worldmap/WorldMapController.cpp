@@ -300,6 +300,12 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
         if (windows) windows->ShowOutOfEnergyWindow();
     } else if (dynamic_cast<ShowRewardTrackWindowEvent*>(&e)) {
         if (windows) windows->ShowPluggedWindow(windows->windows.rewardTrackWindow, "reward-track", false);
+    } else if (auto* pack = dynamic_cast<ShowPackWindowEvent*>(&e)) {
+        ShowPackWindow(pack->starterPackConfig);
+    } else if (dynamic_cast<ShowGiveUsFeedbackWindowEvent*>(&e)) {
+        ShowGiveUsFeedbackWindow();
+    } else if (dynamic_cast<ShowRateThisAppWindowEvent*>(&e)) {
+        ShowRateThisAppWindow();
     } else if (auto* dino = dynamic_cast<ShowDinoUnlockWindowEvent*>(&e)) {
         ShowDinoUnlockWindow(dino->dinoUnitConfig);
     } else if (auto* claim = dynamic_cast<ClaimUnlockableEvent*>(&e)) {
@@ -445,6 +451,36 @@ engine::Task WorldMapController::IslandChestTask(engine::Ref<IslandConfig> islan
     IslandController* controller = view.islandsController ? view.islandsController->FindIslandControllerByConfig(island.get()) : nullptr;
     if (view.cameraController) co_await view.cameraController->PanToIslandAsync(island.get(), kIslandPanSpeed, 0.f);
     if (controller && controller->islandPanel) co_await controller->islandPanel->PlayIslandChestUnlockAnimationAsync();
+}
+
+void WorldMapController::EnqueueWindowTask(MetagameTask::Layer layer, std::string source, engine::WindowController* window,
+                                           const char* what) {
+    WorldMapWindowsManager* windows = view.windowsManager;
+    if (!windows || !window) {
+        engine::Log::Warning(std::string("WorldMapController: no ") + what + " window in this scene");
+        return;
+    }
+    MetagameTask task;
+    task.layer = layer;
+    task.source = std::move(source);
+    task.action = [windows, window, what] { return windows->ShowPluggedWindowAsync(window, what); };
+    EnqueueTask(std::move(task));
+}
+
+void WorldMapController::ShowPackWindow(const engine::Ref<StarterPackConfig>& pack) {
+    if (!pack) return;
+    EnqueueWindowTask(MetagameTask::Layer::StartPackWindow, "ShowStarterPackWindow",
+                      view.windowsManager ? view.windowsManager->windows.starterPackWindow : nullptr, "starter-pack");
+}
+
+void WorldMapController::ShowGiveUsFeedbackWindow() {
+    EnqueueWindowTask(MetagameTask::Layer::GiveUsFeedbackWindow, "ShowGiveUsFeedbackWindow",
+                      view.windowsManager ? view.windowsManager->windows.giveUsFeedbackWindow : nullptr, "feedback");
+}
+
+void WorldMapController::ShowRateThisAppWindow() {
+    EnqueueWindowTask(MetagameTask::Layer::RateThisAppWindow, "ShowRateThisAppWindow",
+                      view.windowsManager ? view.windowsManager->windows.rateThisAppWindow : nullptr, "rate-this-app");
 }
 
 // ---- the queue ----

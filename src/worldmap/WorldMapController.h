@@ -6,6 +6,7 @@
 //
 // Producers (the metagame tutorial among them) add tasks only through EnqueueTask.
 #include <optional>
+#include <string>
 
 #include "common/events/EventListenerComponents.h"
 #include "engine/assets/Asset.h"
@@ -16,6 +17,7 @@
 namespace fern::engine {
 class GameObject;
 class Text;
+class WindowController;
 } // namespace fern::engine
 
 namespace fern {
@@ -30,6 +32,7 @@ class MusicService;
 class PlayerSaveData;
 class RootConfig;
 class ShopGroupConfig;
+class StarterPackConfig;
 class UnlockableConfig;
 class WorldMapCameraController;
 class WorldMapWindowsManager;
@@ -92,6 +95,11 @@ public:
     void ShowUnlockIslandAnimation(const engine::Ref<IslandConfig>& island, const engine::Ref<IslandConfig>& previous);
     void ShowUnlockIslandByPurchaseAnimation(const engine::Ref<IslandConfig>& island);
     void ShowUnlockIslandChestAnimation(const engine::Ref<IslandConfig>& island);
+    /// The pack offer, feedback and rating windows (plugged into the windows manager by their
+    /// screens), each queued in its layer and done when its window closes.
+    void ShowPackWindow(const engine::Ref<StarterPackConfig>& pack);
+    void ShowGiveUsFeedbackWindow();
+    void ShowRateThisAppWindow();
 
     void Start() override;
 
@@ -114,6 +122,7 @@ private:
 
     engine::Task UnlockIslandTask(engine::Ref<IslandConfig> island, engine::Ref<IslandConfig> previous, bool purchased);
     engine::Task IslandChestTask(engine::Ref<IslandConfig> island);
+    void EnqueueWindowTask(MetagameTask::Layer layer, std::string source, engine::WindowController* window, const char* what);
 
     PlayerSaveData* Save() const;
     bool built = false;

@@ -63,6 +63,18 @@ constexpr Vector2 kWindowsReference{1440.f, 1040.f};
 constexpr float kIslandY = -20.f;
 constexpr float kIslandHeight = 560.f;
 
+// The shop groups the map's shortcuts open, by asset name.
+constexpr const char* kCoinsGroup = "Coins Group";
+constexpr const char* kDiamondsGroup = "Diamonds Group";
+constexpr const char* kBoostersGroup = "Cards Group";  // sells the spell boosters
+
+engine::Ref<ShopGroupConfig> FindShopGroup(const ShopConfig* shop, const std::string& name) {
+    if (!shop) return nullptr;
+    for (const auto& group : shop->groups)
+        if (group && group->name == name) return group;
+    return nullptr;
+}
+
 // The texts of the map's own panels, kept together for the string tables.
 struct Texts {
     static constexpr const char* kPlay = "Play";
@@ -114,6 +126,7 @@ IslandController& MakeIsland(GameObject& islands, int index, const IslandConfig&
     GameObject& active = Stretched(badge, "Active State");
     ButtonController& chest = MakeButton(active, "Island Chest", IslandPanel::kChestClosedSprite, "", {-60.f, 10.f}, {150.f, 130.f});
     panel.view.chestButtonController = &chest;
+    chest.view.button->transition = engine::Selectable::Transition::None;  // a closed chest is not greyed
     panel.view.chestIcon = &chest.gameObject();
     panel.view.chestImage = chest.gameObject().GetComponent<engine::Image>();
     panel.view.lockIcon = &Node(active, "Lock", {-60.f, 14.f}, {120.f, 130.f});
@@ -274,7 +287,7 @@ ButtonController& CloseButton(GameObject& frame, Vector2 frameSize) {
                       {frameSize.x * 0.5f - 40.f, frameSize.y * 0.5f - 40.f}, {110.f, 110.f});
 }
 
-DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root) {
+DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root, const engine::Template* card) {
     auto& deck = engine::WindowLayer::AddWindow<DeckSelectionWindow>(windows, "Deck Selection Window");
     const Vector2 size{1360.f, 900.f};
     GameObject& frame = WindowFrame(deck, size, "", &deck.view.title);
@@ -294,12 +307,18 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
             DeckSelectionWindow::PortraitSlot slot;
             slot.slot = &Node(row, std::string(name) + " Slot " + std::to_string(i + 1), {-270.f + 150.f * static_cast<float>(i), 0.f}, {130.f, 130.f});
             Picture(*slot.slot, "worldmap/slot.svg");
-            ButtonController& button = MakeButton(*slot.slot, "Portrait", "worldmap/slot_filled.svg", "", {0.f, 0.f}, {124.f, 124.f});
-            slot.occupied = &button.gameObject();
-            slot.button = &button;
-            slot.image = &Picture(Node(button.gameObject(), "Image", {0.f, 0.f}, {100.f, 100.f}), "");
-            slot.image->preserveAspect = true;
-            slot.upgradeArrow = &Node(button.gameObject(), "Upgrade Arrow", {44.f, 44.f}, {44.f, 44.f});
+            if (card) {
+                slot.card = &RewardCardController::Create(*card, *slot.slot);
+                slot.card->gameObject().transform().SetLocalScale({0.36f, 0.36f, 1.f});
+                slot.occupied = &slot.card->gameObject();
+            } else {
+                ButtonController& button = MakeButton(*slot.slot, "Portrait", "worldmap/slot_filled.svg", "", {0.f, 0.f}, {124.f, 124.f});
+                slot.occupied = &button.gameObject();
+                slot.button = &button;
+                slot.image = &Picture(Node(button.gameObject(), "Image", {0.f, 0.f}, {100.f, 100.f}), "");
+                slot.image->preserveAspect = true;
+            }
+            slot.upgradeArrow = &Node(*slot.slot, "Upgrade Arrow", {48.f, 60.f}, {44.f, 44.f});
             Picture(*slot.upgradeArrow, "ui/hud/upgrade.svg");
             out.push_back(slot);
         }
@@ -346,10 +365,8 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
     deck.view.playButton = &MakeButton(frame, "Play Button", "ui/result/button_green.svg", Texts::kPlay, {140.f, -335.f},
                                        {420.f, 140.f}, 60.f);
     deck.view.inputBlocker = &Blocker(deck.content(), "Starting");
-    deck.view.spellBoosterShopGroup = nullptr;
+    deck.view.spellBoosterShopGroup = FindShopGroup(root.shop.get(), kBoostersGroup);
     deck.view.fasterShotsShopItem = FindShopItem<FasterShotsShopItemConfig>(root.shop.get());
-    for (const auto& group : root.shop ? root.shop->groups : std::vector<engine::Ref<ShopGroupConfig>>{})
-        if (group && group->name.find("Booster") != std::string::npos) deck.view.spellBoosterShopGroup = group;
     windows.windows.deckSelectionWindow = &deck;
     return deck;
 }
@@ -430,8 +447,8 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     auto& windows = engine::WindowLayer::Create<WorldMapWindowsManager>(scene, "Windows", WorldMapLayers::kWindows,
                                                                         kWindowsReference);
     windows.view.mainUIController = &mainUI;
-    BuildDeckSelection(windows, root);
     const engine::Template* card = context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
+    BuildDeckSelection(windows, root, card);
     BuildUnlockWindow(windows, card);
     camera.keysAllowed = [&windows, &taskBlocker] { return !windows.HasWindow() && !taskBlocker.activeSelf(); };
 
@@ -451,7 +468,10 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     controller.config.rootConfig = context.rootConfig;
     controller.config.musicService = context.musicService;
     controller.featureUnlocks.upgrades = context.upgradesFeatureUnlock;
-    mainUI.view.playerResourcesPanel->config.coinsShopGroup = nullptr;
+    controller.config.coinsShopGroup = FindShopGroup(root.shop.get(), kCoinsGroup);
+    controller.config.diamondsShopGroup = FindShopGroup(root.shop.get(), kDiamondsGroup);
+    mainUI.view.playerResourcesPanel->config.coinsShopGroup = controller.config.coinsShopGroup;
+    mainUI.view.playerResourcesPanel->config.diamondsShopGroup = controller.config.diamondsShopGroup;
     return controller;
 }
 

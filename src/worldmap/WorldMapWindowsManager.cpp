@@ -63,7 +63,7 @@ engine::Task WorldMapWindowsManager::AwaitUnlockWindowClose() {
 }
 
 void WorldMapWindowsManager::HandleUnlockWindowClosed(engine::WindowController& window) {
-    window.onClosed.Remove(&window);
+    window.onClosed.Remove(&unlockWindowAwaiter);
     if (unlockWindowAwaiter) unlockWindowAwaiter->completed = true;
 }
 
@@ -77,11 +77,12 @@ engine::Task WorldMapWindowsManager::ShowUnlockWindowAsync(engine::Ref<Unlockabl
             co_return;
         }
         windows.chestUnlockWindow->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); },
-                                                windows.chestUnlockWindow);
+                                                &unlockWindowAwaiter);
         PushWindow(*windows.chestUnlockWindow);
     } else {
         unlock->Configure(unlockable);
-        unlock->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); }, unlock);
+        // Keyed by the awaiter: the manager's own key belongs to its pop handler.
+        unlock->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); }, &unlockWindowAwaiter);
         PushWindow(*unlock);
     }
     co_await AwaitUnlockWindowClose();
@@ -103,6 +104,15 @@ engine::Task WorldMapWindowsManager::ShowIslandUnlockWindowAsync(engine::Ref<Isl
     unlock->ShowIsland(*island);
     PushWindow(*unlock);
     co_await unlock->WaitForNextClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowPluggedWindowAsync(engine::WindowController* window, const char* what) {
+    if (!window) {
+        engine::Log::Warning(std::string("WorldMapWindowsManager: no ") + what + " window in this scene");
+        co_return;
+    }
+    ChangeWindow(*window);
+    co_await window->WaitForNextClose();
 }
 
 void WorldMapWindowsManager::ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel) {

@@ -70,6 +70,9 @@ public:
     engine::Task ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable);
     engine::Task ShowDinoUnlockWindowAsync(engine::Ref<DinoUnitConfig> dino);
     engine::Task ShowIslandUnlockWindowAsync(engine::Ref<IslandConfig> island);
+    /// For a plugged-in window (pack offers, prompts): replaces the current window with it and
+    /// completes when it closes; an empty slot logs `what` and completes at once.
+    engine::Task ShowPluggedWindowAsync(engine::WindowController* window, const char* what);
 
     void ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel);
     void HandleWindowOpening(engine::WindowController& window, bool animated) override;
