@@ -86,9 +86,9 @@ void IntroView::Build(engine::Scene& scene, IntroController& intro) {
         &Slide(stage, "Slide Guard", "background/fernwood/sky.svg", "background/fernwood/far-hills.svg",
                "background/fernwood/ground.svg",
                {{"units/buildings/egg/body.svg", {-560.f, 0.f}, {150.f, 185.f}},
-                {"units/hero/hero-icon.svg", {-220.f, 20.f}, {260.f, 320.f}},
-                {"units/dinos/snappy-icon.svg", {120.f, -20.f}, {250.f, 250.f}},
-                {"units/dinos/spitty-icon.svg", {440.f, -20.f}, {250.f, 250.f}}},
+                {"ui/start/hero.svg", {-220.f, 20.f}, {260.f, 320.f}},
+                {"ui/start/snappy.svg", {120.f, -20.f}, {250.f, 250.f}},
+                {"ui/start/spitty.svg", {440.f, -20.f}, {250.f, 250.f}}},
                "Grow apples, call your dinos and defend the egg!"),
     };
     UiKit::Picture(UiKit::Covering(stage, "Frame"), "ui/start/frame.svg");

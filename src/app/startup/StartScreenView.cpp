@@ -5,6 +5,7 @@
 #include "battle_ui/ButtonController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -25,10 +26,11 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
     UiKit::Picture(UiKit::Centred(scenery, "Glow", {0.f, 30.f}, {480.f, 480.f}), "ui/start/glow.svg");
     UiKit::Picture(UiKit::Centred(scenery, "Egg", {0.f, 40.f}, {170.f, 210.f}), "units/buildings/egg/body.svg");
     UiKit::Picture(UiKit::Centred(scenery, "Nest", {0.f, -60.f}, {380.f, 150.f}), "units/buildings/egg/nest.svg");
-    UiKit::Picture(UiKit::Centred(scenery, "Hero", {-380.f, 0.f}, {230.f, 300.f}), "units/hero/hero-icon.svg")
+    UiKit::Picture(UiKit::Centred(scenery, "Hero", {-330.f, 20.f}, {300.f, 300.f}), "ui/start/hero.svg")
         .preserveAspect = true;
-    UiKit::Picture(UiKit::Centred(scenery, "Snappy", {380.f, -20.f}, {250.f, 250.f}), "units/dinos/snappy-icon.svg")
-        .preserveAspect = true;
+    engine::GameObject& snappy = UiKit::Centred(scenery, "Snappy", {340.f, 10.f}, {300.f, 300.f});
+    UiKit::Picture(snappy, "ui/start/snappy.svg").preserveAspect = true;
+    snappy.transform().SetLocalScale({-1.f, 1.f, 1.f});  // facing the egg
 
     // The title board and the start button.
     engine::GameObject& title = UiKit::Pinned(screen, "Title", {0.5f, 1.f}, {0.f, -50.f}, {1100.f, 300.f});
