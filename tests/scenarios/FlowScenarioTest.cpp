@@ -16,6 +16,7 @@
 #include "app/GameRuntime.h"
 #include "app/campaign/BotFinger.h"
 #include "app/campaign/CampaignRunner.h"
+#include "app/startup/IntroController.h"
 #include "app/startup/LoadingScreen.h"
 #include "app/startup/PlayerSession.h"
 #include "battle_ui/DebugPauseScreen.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/FilePreferenceStore.h"
 #include "engine/core/SceneManager.h"
@@ -132,6 +134,27 @@ TEST_F(FlowScenarioTest, ANewPlayerClicksThroughTheIntroIntoTheFirstBattleAndRet
     const LevelSaveData level = game.save().worldMap.GetLevelSaveDataById(LevelId(0, 0));
     EXPECT_EQ(level.acquiredStars, 0) << "a lost level stays unwon";
     EXPECT_EQ(level.looseCount, 1);
+}
+
+TEST_F(FlowScenarioTest, ATapInTheFirstFrameOfANewSceneFallsOnTheLoadingScreen) {
+    Launch game(assets, folder);
+    ASSERT_TRUE(game.WaitFor(SceneNames::Start));
+    ASSERT_TRUE(game.Click("Start Game Button"));
+    for (int i = 0; i < 60 && game.Showing() != SceneNames::Intro; ++i) game.Frames(1);
+    ASSERT_EQ(game.Showing(), SceneNames::Intro);
+    // The intro came at the end of the last frame; the player taps at once.
+    const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    engine::Input::QueuePointer(engine::PointerAction::Move, middle);
+    engine::Input::QueuePointer(engine::PointerAction::Down, middle);
+    game.Frames(1);
+    engine::Input::QueuePointer(engine::PointerAction::Up, middle);
+    game.Frames(1);
+    auto* intro = engine::SceneManager::Instance().FindObjectOfType<IntroController>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->IsSkipButtonShown()) << "the tap fell on the loading screen";
+    ASSERT_TRUE(game.WaitFor(SceneNames::Intro));
+    ASSERT_TRUE(game.Click("First Touch Button"));
+    EXPECT_TRUE(intro->IsSkipButtonShown());
 }
 
 TEST_F(FlowScenarioTest, ThePauseScreensWorldMapGoesToTheMapAndALostLevelStaysUnwon) {

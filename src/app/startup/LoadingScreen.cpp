@@ -41,17 +41,19 @@ bool LoadingScreen::IsShown() const {
     return !scene || scene != lastScene || scene->name() != lastSceneName;
 }
 
-void LoadingScreen::Update() {
-    const float dt = engine::Time::unscaledDeltaTime();
+bool LoadingScreen::Refresh() {
     const engine::Scene* scene = ContentScene();
     const bool isNewScene = scene && (scene != lastScene || scene->name() != lastSceneName);
-    if (!scene || isNewScene) {
-        alpha = 1.f;
-        lastScene = scene;
-        lastSceneName = scene ? scene->name() : std::string();
-    } else if (alpha > 0.f) {
-        alpha = std::max(0.f, alpha - dt / kFadeSeconds);
-    }
+    if (scene && !isNewScene) return false;
+    alpha = 1.f;
+    lastScene = scene;
+    lastSceneName = scene ? scene->name() : std::string();
+    return true;
+}
+
+void LoadingScreen::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (!Refresh() && alpha > 0.f) alpha = std::max(0.f, alpha - dt / kFadeSeconds);
     if (alpha > 0.f) spin += dt * 360.f;
     Apply();
 }

@@ -43,6 +43,8 @@ public:
     void Update() override;
 
 private:
+    /// Puts the curtain up when there is no scene or another one has come; true if it did.
+    bool Refresh();
     void Apply();
 
     float alpha = 1.f;
