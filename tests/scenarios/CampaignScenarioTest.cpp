@@ -93,10 +93,15 @@ TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotograp
                                 "Campaign: pressed Continue Button", "Campaign: tapped the level dot 1-2",
                                 "Campaign: pressed play for level 1-2", "Campaign: pressed Unlock OK Button"})
         EXPECT_TRUE(log.Contains(pressed)) << pressed;
+    int unlockWindows = 0, okPresses = 0;
     for (const auto& entry : log.Entries()) {
+        unlockWindows += entry.message.starts_with("ShowUnlockWindow for ");
+        okPresses += entry.message == "Campaign: pressed Unlock OK Button";
         EXPECT_EQ(entry.message.find("Campaign: start level"), std::string::npos) << "the level starts from deck selection";
         EXPECT_EQ(entry.message.find("Campaign: claim island"), std::string::npos) << "the map claims its islands";
     }
+    EXPECT_GT(unlockWindows, 0);
+    EXPECT_EQ(okPresses, unlockWindows) << "one press for each unlock window, once it stands still";
     std::vector<std::string> names;
     for (const auto& picture : runner.pictures) names.push_back(picture.filename().string());
     for (const char* wanted : {"loading", "start", "intro", "map", "window-deck-selection-window", "battle", "result",

@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/windows/WindowController.h"
+#include "engine/ui/windows/WindowsManager.h"
 #include "metagame/MetagameEvents.h"
 #include "metagame/ShopRules.h"
 #include "metagame/TrainingSkipOffer.h"
@@ -79,6 +80,15 @@ bool WorldMapPlayer::Send(const std::string& what, const std::function<void()>& 
 }
 
 bool WorldMapPlayer::HasLookedAtWindows(engine::Scene& scene) {
+    // A window layer in motion ignores taps; wait for it to stand still.
+    std::vector<engine::WindowsManager*> managers;
+    scene.FindObjectsOfType(managers);
+    for (engine::WindowsManager* manager : managers)
+        if (manager->IsTransitioning()) {
+            lookedAtWindow = nullptr;
+            framesLookedAt = 0;
+            return false;
+        }
     std::vector<engine::WindowController*> windows;
     scene.FindObjectsOfType(windows);
     engine::WindowController* steady = nullptr;
