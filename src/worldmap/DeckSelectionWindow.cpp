@@ -254,10 +254,13 @@ std::vector<engine::Ref<SpellConfig>> DeckSelectionWindow::ChosenBoosters() cons
     return boosters;
 }
 
+bool DeckSelectionWindow::FasterShotsRunning() const {
+    return model.fasterShotTimerConfig && model.playerSaveData && model.timeService &&
+           model.playerSaveData->fasterShotsSaveData.IsTimerStarted();
+}
+
 void DeckSelectionWindow::UpdateFasterShots() {
-    FasterShotTimerConfig* config = model.fasterShotTimerConfig.get();
-    const bool started = config && model.playerSaveData && model.timeService &&
-                         model.playerSaveData->fasterShotsSaveData.IsTimerStarted();
+    const bool started = FasterShotsRunning();
     engine::Ref<ShopItemConfig> item = view.fasterShotsShopItem;
     if (view.fasterShotsButton) {
         SetActive(&view.fasterShotsButton->gameObject(), !started);
@@ -267,15 +270,20 @@ void DeckSelectionWindow::UpdateFasterShots() {
         });
     }
     SetActive(view.fasterShotTimerPanel, started);
-    if (!started || !view.fasterShotTimerText) return;
+    WriteFasterShotsTime();
+}
+
+void DeckSelectionWindow::WriteFasterShotsTime() {
+    if (!FasterShotsRunning() || !view.fasterShotTimerText) return;
     const engine::TimeSpan remaining = model.playerSaveData->fasterShotsSaveData.GetRemainingTime(
-        model.timeService->GetLocalTime(), config->TimerDuration());
+        model.timeService->GetLocalTime(), model.fasterShotTimerConfig->TimerDuration());
     const int total = std::max(0, static_cast<int>(std::floor(remaining.TotalSeconds())));
     const int hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
     view.fasterShotTimerText->SetText(hours > 0 ? Texts::HoursMinutes(hours, minutes) : Texts::MinutesSeconds(minutes, seconds));
 }
 
-void DeckSelectionWindow::Update() { UpdateFasterShots(); }
+// The countdown runs every frame; the rest of the panel changes only with the record.
+void DeckSelectionWindow::Update() { WriteFasterShotsTime(); }
 
 void DeckSelectionWindow::HandleEnergyButtonClick() { MetagameEvents::ShowOutOfEnergyWindow(); }
 

@@ -140,6 +140,8 @@ private:
     void ApplySpellSlot(int slot);
     void HandleSpellClick(int slot);
     void UpdateFasterShots();
+    bool FasterShotsRunning() const;
+    void WriteFasterShotsTime();
     void CheckForBoosterHint();
     engine::Task DelayedStart();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/IslandConfig.h"
 #include "config/UnlockableConfig.h"
@@ -21,6 +22,7 @@
 #include "worldmap/LevelDotController.h"
 #include "worldmap/LevelDotsPanel.h"
 #include "worldmap/UnlockWindow.h"
+#include "worldmap/WorldMapCameraController.h"
 #include "worldmap/WorldMapController.h"
 #include "worldmap/WorldMapTestSupport.h"
 #include "worldmap/WorldMapWindowsManager.h"
@@ -129,6 +131,22 @@ TEST_F(WorldMapSceneTest, PlayWithEnergyTicksTheCounterAndStartsTheLevel) {
     EXPECT_EQ(bus.starts[0].levelId, (LevelId{0, 1}));
     Frames(3);
     EXPECT_TRUE(runtime->Scenes().IsLoaded(SceneNames::Ingame));
+}
+
+TEST_F(WorldMapSceneTest, TheFasterShotsTimerCountsDownInTheDeckSelectionWhileItRuns) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Save().fasterShotsSaveData.StartTimer(root.timeService->GetLocalTime());
+    Launch();
+    Seconds(1.f);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    DeckSelectionWindow& deck = *Windows().windows.deckSelectionWindow;
+    ASSERT_TRUE(deck.IsOpen());
+    EXPECT_TRUE(deck.view.fasterShotTimerPanel->activeSelf());
+    EXPECT_FALSE(deck.view.fasterShotsButton->gameObject().activeSelf()) << "nothing to buy while it runs";
+    const std::string shown = deck.view.fasterShotTimerText->text;
+    EXPECT_TRUE(shown.find(':') != std::string::npos || shown.find('h') != std::string::npos) << shown;
 }
 
 TEST_F(WorldMapSceneTest, PlayWithoutEnergyAsksForEnergyInsteadOfStarting) {
@@ -244,6 +262,11 @@ TEST_F(WorldMapSceneTest, AnIslandWonInFullWakesItsChestAndTheChestAndMainButton
     Click("Shop Button");
     Frames(2);
     EXPECT_EQ(bus.shopRequests, 1);
+    // The shop (and the chest's presentation) answered, the map's back button is free again.
+    for (int i = 0; i < 5 && Windows().HasWindow(); ++i) {
+        Windows().currentWindow->Close(false);
+        Frames(2);
+    }
     Click("Back Button");
     Frames(3);
     EXPECT_EQ(bus.titleRequests, 1);
@@ -268,6 +291,17 @@ TEST_F(WorldMapSceneTest, Screenshots) {
         Launch(shape.w, shape.h);
         Seconds(4.f);
         Screenshot(std::string(folder) + "/map-" + shape.name + ".png");
+        if (shape.w == 1280) {
+            // Further along: the locked island and the one beyond, under clouds.
+            auto* camera = Find<WorldMapCameraController>();
+            for (int island : {1, 2}) {
+                camera->SetPositionX(Find<IslandsController>()->FindIslandControllerByIndex(island)->MapX() - 900.f);
+                Frames(2);
+                Screenshot(std::string(folder) + "/map-island" + std::to_string(island + 1) + ".png");
+            }
+            camera->SetPositionX(0.f);
+            Seconds(1.f);
+        }
         Click("LeveDot 1-3");
         Seconds(0.6f);
         Screenshot(std::string(folder) + "/deck-" + shape.name + ".png");

@@ -245,7 +245,7 @@ bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo) {
 }
 
 std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger& finger,
-                                                const std::vector<CampaignBot::Played>& played) {
+                                                const std::vector<CampaignPlayedLevel>& played) {
     if (didStartLevel || !rootConfig || !rootConfig->playerSaveData) return std::nullopt;
     auto* dots = scene.FindObjectOfType<LevelDotsPanel>();
     // The map's own presentations first: the unlock window waits for its button, a ready
@@ -255,7 +255,7 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     if (dots && PressOnMap(scene, finger)) return std::nullopt;
     if (DoOneMetagameAction(dots == nullptr)) return std::nullopt;
     int won = 0;
-    for (const CampaignBot::Played& p : played) won += p.isWon ? 1 : 0;
+    for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
     if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");
     std::optional<LevelId> next = CampaignBot::NextLevel(*rootConfig);
     if (!next) return Stop("every level of the world is won; the campaign stops at the last level");

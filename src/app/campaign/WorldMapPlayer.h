@@ -39,7 +39,7 @@ public:
     void Reset();
     /// One frame on the map; a reason when the campaign is over.
     std::optional<std::string> Play(engine::Scene& scene, BotFinger& finger,
-                                    const std::vector<CampaignBot::Played>& played);
+                                    const std::vector<CampaignPlayedLevel>& played);
 
 private:
     /// Whether the open window (if any) has stood still for a moment, so it can be pressed.
