@@ -52,11 +52,22 @@ bool BotFinger::Tap(engine::Button& button) {
     return true;
 }
 
-engine::Button* BotFinger::FindButton(engine::Scene& scene, const std::string& name) {
+namespace {
+
+bool IsUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+engine::Button* BotFinger::FindButton(engine::Scene& scene, const std::string& name, const engine::GameObject* within) {
     std::vector<engine::Button*> buttons;
     scene.FindObjectsOfType(buttons);
     for (engine::Button* button : buttons)
-        if (button->gameObject().name == name && button->gameObject().ActiveInHierarchy() && button->IsInteractable())
+        if (button->gameObject().name == name && button->gameObject().ActiveInHierarchy() && button->IsInteractable() &&
+            (!within || IsUnder(button->gameObject(), *within)))
             return button;
     return nullptr;
 }

@@ -32,8 +32,10 @@ public:
     /// Drags from one screen point to another (a scroll of the map).
     void Swipe(engine::Vector2 from, engine::Vector2 to);
 
-    /// The active, interactable button named `name` in `scene`, or nullptr.
-    static engine::Button* FindButton(engine::Scene& scene, const std::string& name);
+    /// The active, interactable button named `name` in `scene` (under `within` when given), or
+    /// nullptr.
+    static engine::Button* FindButton(engine::Scene& scene, const std::string& name,
+                                      const engine::GameObject* within = nullptr);
     /// Whether a tap at the centre of `object` would reach it.
     static bool IsReachable(engine::GameObject& object);
 

@@ -110,12 +110,25 @@ bool WorldMapPlayer::HasLookedAtWindows(engine::Scene& scene) {
 }
 
 bool WorldMapPlayer::PressOnMap(engine::Scene& scene, BotFinger& finger) {
-    for (const char* name : {"Unlock OK Button", "Island Chest"}) {
-        engine::Button* button = BotFinger::FindButton(scene, name);
-        if (!button || !finger.Tap(*button)) continue;
+    auto press = [&](const char* name, const engine::GameObject* within) {
+        engine::Button* button = BotFinger::FindButton(scene, name, within);
+        if (!button || !finger.Tap(*button)) return false;
         engine::Log::Info(std::string("Campaign: pressed ") + name);
         ++actionsThisVisit;
         return true;
+    };
+    // What the map presents: the unlock window, the chest a tapped island chest opens, a ready
+    // island chest.
+    for (const char* name : {"Unlock OK Button", "Continue Button", "Island Chest"})
+        if (press(name, nullptr)) return true;
+    // A window this player has no use for (a prompt, an offer) is closed, as a person would
+    // close it; deck selection is played below.
+    std::vector<engine::WindowController*> windows;
+    scene.FindObjectsOfType(windows);
+    for (engine::WindowController* window : windows) {
+        if (!window->IsOpen() || dynamic_cast<DeckSelectionWindow*>(window)) continue;
+        for (const char* name : {"Maybe Later Button", "Close Button"})
+            if (press(name, &window->gameObject())) return true;
     }
     return false;
 }

@@ -21,7 +21,8 @@ class RootConfig;
 class SimulatedClock;
 
 /// The campaign player on the world map. It presses what the map presents (the unlock
-/// window's button, a ready island chest), spends what the metagame gave on level-ups,
+/// window's button, a ready island chest and the chest window it opens) and closes a window it
+/// has no use for (a prompt, an offer), spends what the metagame gave on level-ups,
 /// training and its skips (their windows are not built yet, so it sends the events those
 /// windows will send), then taps the level dot of the next level in world order (the first
 /// without stars; dragging the map when the dot is off the screen), ticks up to three boosters
@@ -44,7 +45,8 @@ public:
 private:
     /// Whether the open window (if any) has stood still for a moment, so it can be pressed.
     bool HasLookedAtWindows(engine::Scene& scene);
-    /// The unlock window's button or a ready island chest; false when neither is there.
+    /// What the map presents, or the close button of a window this player does not play; false
+    /// when there is nothing to press.
     bool PressOnMap(engine::Scene& scene, BotFinger& finger);
     void TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger);
     void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger);
