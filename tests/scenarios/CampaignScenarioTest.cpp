@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
-#include "engine/core/Log.h"
-
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -15,7 +12,9 @@
 #include "app/campaign/CampaignRunner.h"
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
+#include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FilePreferenceStore.h"
 #include "save/PlayerSaveData.h"
@@ -116,6 +115,26 @@ TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotograp
             if (entry.message.find("Campaign") != std::string::npos || entry.message.find("Unlock") != std::string::npos ||
                 entry.message.find("Screenshot") != std::string::npos || entry.message.find("Task") != std::string::npos)
                 std::printf("  %s\n", entry.message.c_str());
+}
+
+TEST_F(CampaignScenarioTest, AReadyIslandChestIsTappedOnTheMapAndItsChestOpened) {
+    {
+        // Every level of island 1 won with three stars, the stars seen on the map.
+        PlayerSaveData stored;
+        engine::DataFolder::Prepare(folder);
+        stored.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(engine::DataFolder::PreferencesPath(folder)));
+        const auto& island = root.world->islands[0];
+        for (std::size_t l = 0; l < island->levels.size(); ++l)
+            stored.worldMap.MarkLevelAsCompleted(LevelId(0, static_cast<int>(l)), 3);
+        stored.worldMap.MarkStarsAsClaimed(0);
+        stored.worldMap.StoreLastPlayedLevel(LevelId(0, static_cast<int>(island->levels.size()) - 1));
+        stored.Save();
+    }
+    engine::LogCapture log;
+    const CampaignResult result = Play(1);
+    EXPECT_EQ(result.levelsWon, 1) << result.ToJsonLine();
+    EXPECT_TRUE(log.Contains("Campaign: pressed Island Chest"));
+    EXPECT_TRUE(StoredRecord()->unlockables.HasClaimed(*root.world->islands[0]->chest)) << "the chest was claimed";
 }
 
 TEST_F(CampaignScenarioTest, ACampaignBeyondTheLastLevelStopsAndSaysSo) {
