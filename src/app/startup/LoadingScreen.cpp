@@ -24,7 +24,7 @@ LoadingScreen& LoadingScreen::Build(engine::Scene& scene) {
     UiKit::Picture(UiKit::Centred(cover, "Egg", {0.f, 40.f}, {150.f, 180.f}), "units/buildings/egg/body.svg");
     engine::GameObject& ring = UiKit::Centred(cover, "Spinner", {0.f, 40.f}, {300.f, 300.f});
     UiKit::Picture(ring, "ui/start/loading_ring.svg");
-    UiKit::Label(UiKit::Centred(cover, "Loading Text", {0.f, -190.f}, {800.f, 90.f}), "Loading...", 64.f, UiKit::kCream);
+    UiKit::Words(UiKit::Centred(cover, "Loading Text", {0.f, -190.f}, {800.f, 90.f}), "loading", 64.f, UiKit::kCream);
 
     LoadingScreen& loading = root.AddComponent<LoadingScreen>();
     loading.view.group = &group;

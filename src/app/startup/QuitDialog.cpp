@@ -22,15 +22,15 @@ QuitDialog& QuitDialog::AttachTo(engine::WindowsManager& manager) {
     UiKit::Picture(panel, "ui/result/window.svg").raycastTarget = true;
     engine::GameObject& ribbon = UiKit::Centred(panel, "Title", {0.f, 310.f}, {760.f, 170.f});
     UiKit::Picture(ribbon, "ui/result/ribbon.svg");
-    UiKit::Label(UiKit::Centred(ribbon, "Title Text", {0.f, 20.f}, {560.f, 90.f}), "Leave the map?", 64.f,
+    UiKit::Words(UiKit::Centred(ribbon, "Title Text", {0.f, 20.f}, {560.f, 90.f}), "quit.title", 64.f,
                  UiKit::kCream);
-    UiKit::Label(UiKit::Centred(panel, "Question", {0.f, 150.f}, {760.f, 80.f}), "Your progress is saved.", 44.f,
+    UiKit::Words(UiKit::Centred(panel, "Question", {0.f, 150.f}, {760.f, 80.f}), "quit.saved", 44.f,
                  UiKit::kInk);
     dialog.keepPlayingButton = &UiKit::Button(panel, "Keep Playing Button", "ui/start/button_start.svg",
-                                              "Keep playing", {0.5f, 0.5f}, {0.f, 10.f}, {520.f, 150.f}, 56.f);
+                                              "quit.keep-playing", {0.5f, 0.5f}, {0.f, 10.f}, {520.f, 150.f}, 56.f);
     dialog.titleScreenButton = &UiKit::Button(panel, "Title Screen Button", "ui/start/button_small.svg",
-                                              "Title screen", {0.5f, 0.5f}, {-200.f, -180.f}, {360.f, 120.f}, 42.f);
-    dialog.quitGameButton = &UiKit::Button(panel, "Quit Game Button", "ui/start/button_small.svg", "Quit game",
+                                              "quit.title-screen", {0.5f, 0.5f}, {-200.f, -180.f}, {360.f, 120.f}, 42.f);
+    dialog.quitGameButton = &UiKit::Button(panel, "Quit Game Button", "ui/start/button_small.svg", "quit.quit",
                                            {0.5f, 0.5f}, {200.f, -180.f}, {360.f, 120.f}, 42.f);
     manager.onBackWithoutWindow.Add([&manager, &dialog] { manager.ShowWindow(dialog, true); }, &dialog);
     return dialog;

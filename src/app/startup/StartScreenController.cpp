@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "config/LocalizedString.h"
 #include "engine/ui/Text.h"
 #include "metagame/MetagameController.h"
 #include "metagame/MetagameEvents.h"
@@ -70,9 +71,8 @@ std::string StartScreenController::ProgressText(const RootConfig& root) {
         }
     }
     if (stars == 0) return "";
-    std::string text = "Stars: " + std::to_string(stars);
-    if (knowsLastLevel) text += " - last played level " + map.lastPlayedLevelId.AsIdString();
-    return text;
+    if (!knowsLastLevel) return Loc::Format("start", "progress", {std::to_string(stars)});
+    return Loc::Format("start", "progress.last-level", {std::to_string(stars), map.lastPlayedLevelId.AsIdString()});
 }
 
 void StartScreenController::ShowView() {

@@ -37,11 +37,11 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
     UiKit::Picture(title, "ui/start/title_banner.svg");
     UiKit::Label(UiKit::Centred(title, "Title Text", {0.f, 12.f}, {760.f, 170.f}), "Fernmoor", 150.f, UiKit::kCream);
     engine::Text& tagline =
-        UiKit::Label(UiKit::Pinned(screen, "Tagline", {0.5f, 1.f}, {0.f, -365.f}, {1400.f, 70.f}),
-                     "Defend the dino egg against the Neanders!", 50.f, UiKit::kInk);
+        UiKit::Words(UiKit::Pinned(screen, "Tagline", {0.5f, 1.f}, {0.f, -365.f}, {1400.f, 70.f}), "tagline", 50.f,
+                     UiKit::kInk);
     tagline.fontWeight = engine::FontWeight::Bold;
     ButtonController& startButton =
-        UiKit::Button(screen, "Start Game Button", "ui/start/button_start.svg", "Start", {0.5f, 0.f}, {0.f, 45.f},
+        UiKit::Button(screen, "Start Game Button", "ui/start/button_start.svg", "start", {0.5f, 0.f}, {0.f, 45.f},
                       {520.f, 170.f}, 76.f);
 
     engine::Text& progress = UiKit::Label(
@@ -58,7 +58,7 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
     date.fontWeight = engine::FontWeight::Regular;
 
     // The debug button and its menu, top right; hidden unless cheats are on.
-    ButtonController& debugButton = UiKit::Button(screen, "Debug UI Button", "ui/start/button_small.svg", "Debug",
+    ButtonController& debugButton = UiKit::Button(screen, "Debug UI Button", "ui/start/button_small.svg", "debug",
                                                   {1.f, 1.f}, {-40.f, -40.f}, {260.f, 96.f}, 40.f);
     engine::GameObject& menu = UiKit::Pinned(screen, "Debug Cheats Menu", {1.f, 1.f}, {-40.f, -150.f}, {440.f, 520.f});
     auto& menuBack = menu.AddComponent<engine::Image>();
@@ -67,10 +67,10 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
         return UiKit::Button(menu, name, "ui/start/button_small.svg", caption, {0.5f, 1.f}, {0.f, y}, {380.f, 100.f},
                              34.f);
     };
-    start.view.addEnergyButton = &menuButton("Add Energy Button", "+100 Energy", -20.f);
-    start.view.addDiamondsButton = &menuButton("Add Diamonds Button", "+14000 Diamonds", -145.f);
-    start.view.testAnalyticsEventButton = &menuButton("Test Analytics Button", "Test Analytics", -270.f);
-    start.view.resetSaveGameButton = &menuButton("Reset Save Button", "Reset Save", -395.f);
+    start.view.addEnergyButton = &menuButton("Add Energy Button", "debug.energy", -20.f);
+    start.view.addDiamondsButton = &menuButton("Add Diamonds Button", "debug.diamonds", -145.f);
+    start.view.testAnalyticsEventButton = &menuButton("Test Analytics Button", "debug.analytics", -270.f);
+    start.view.resetSaveGameButton = &menuButton("Reset Save Button", "debug.reset", -395.f);
     menu.SetActive(false);
 
     start.view.buildInfoLabel = &version;
