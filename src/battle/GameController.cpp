@@ -67,7 +67,6 @@ namespace fern {
 namespace {
 
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
-constexpr int kLargestInt = std::numeric_limits<int>::max();
 
 /// Stable sort of units by a key; ties keep the order in which the units joined.
 template <class Key>
