@@ -35,6 +35,10 @@ std::atomic<long long> allocations{0};
 
 // AddressSanitizer brings its own allocator; counting is left out in such builds.
 #if !defined(__SANITIZE_ADDRESS__)
+// gcc pairs the inlined free below with the built-in new it replaces and warns; the pair matches.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

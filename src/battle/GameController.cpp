@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -67,7 +68,6 @@ namespace fern {
 namespace {
 
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
-constexpr int kLargestInt = std::numeric_limits<int>::max();
 
 /// Stable sort of units by a key; ties keep the order in which the units joined.
 template <class Key>
@@ -208,10 +208,22 @@ void GameController::StartLevel() {
     engine::Ref<IngameInventoryConfig> inventory = engine::DeepCopy(chosenInventory);
     inventory->name = chosenInventory->name;
 
-    // 5. Boosters: at most 3 spell slots, counting the inventory's own.
+    // 5. Boosters: at most 3 spell slots, counting the inventory's own. Each one must still be
+    // in the player's stock: a retry (a reload of this scene with the same run state) takes the
+    // chosen boosters again only while the player still holds them, so a booster is never given
+    // twice for one purchase and the stock never drops below zero.
+    std::map<std::string, int> boostersHeld;
     for (const auto& spell : rootConfig->chosenBoosters) {
         if (!spell) continue;
         if (inventory->spells.size() > 2) continue;
+        if (saveData) {
+            auto held = boostersHeld.try_emplace(spell->name, saveData->spells.GetBoosterCount(*spell)).first;
+            if (held->second < 1) {
+                engine::Log::Info("No " + spell->name + " booster left to take into the level");
+                continue;
+            }
+            --held->second;
+        }
         SpellInventorySlot slot;
         slot.spellConfig = spell;
         slot.count = spell->spellsPerBooster;

@@ -240,7 +240,7 @@ int Reset(const SaveCommandLine& line, std::ostream& out) {
 } // namespace
 
 std::string ReadImportedSave(const std::string& fileText, const std::filesystem::path& file) {
-    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
+    const std::string notADocument = '\'' + file.string() + "' is not a save document: ";
     std::string document = fileText;
     if (!nlohmann::json::accept(fileText)) {
         try {

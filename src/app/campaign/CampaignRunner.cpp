@@ -51,10 +51,11 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         // The end of the last frame announced the last change; one more frame lets it save.
         runtime.Step();
 
-        for (const CampaignBot::Played& p : bot.played) {
+        for (const CampaignPlayedLevel& p : bot.played) {
             ++result.levelsPlayed;
             result.levelsWon += p.isWon ? 1 : 0;
         }
+        result.played = bot.played;
         result.stopReason = bot.isDone ? bot.stopReason : "the frame limit ended the run";
         if (photographer) {
             // The last picture asked for is drawn in the next frame.
@@ -71,6 +72,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
     progress.levelsPlayed = result.levelsPlayed;
     progress.levelsWon = result.levelsWon;
     progress.stopReason = result.stopReason;
+    progress.played = std::move(result.played);
     progress.failedSaves = save.GetSaveStatus().failedSaves;
     progress.saveProblem = save.GetSaveStatus().lastProblem;
     return progress;

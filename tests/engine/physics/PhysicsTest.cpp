@@ -113,7 +113,7 @@ TEST_F(PhysicsTest, TriggersTouchOnlyWhenOneSideMovesWithABody) {
 TEST_F(PhysicsTest, BodyLessCollidersFindEveryBodyTheyOverlap) {
     // Every third box of a row has a body; one long body-less bar lies over all of them.
     for (int i = 0; i < 200; ++i)
-        Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
+        Box(('U' + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
     Box("Bar", 900.f, 0.f, {2000.f, 4.f}, true, false);
     Step();
     // Neighbours touch unless both lack a body (66 of 199 pairs); the bar touches the 67 bodies.
@@ -295,7 +295,7 @@ TEST_F(PhysicsTest, CapsulesAndBoxesOverlapExactly) {
 }
 
 TEST_F(PhysicsTest, ManyCollidersInARowFindOnlyTheirNeighbours) {
-    for (int i = 0; i < 200; ++i) Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f);
+    for (int i = 0; i < 200; ++i) Box(('U' + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f);
     Step();
     // Boxes 10 wide, 9 apart: each touches only the next one.
     EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 199);
