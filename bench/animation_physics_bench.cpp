@@ -35,7 +35,8 @@ std::atomic<long long> allocations{0};
 
 // AddressSanitizer brings its own allocator; counting is left out in such builds.
 #if !defined(__SANITIZE_ADDRESS__)
-// gcc pairs the inlined free below with the built-in new it replaces and warns; the pair matches.
+// These replacements pair malloc with free; gcc, seeing the malloc inside operator new inlined
+// at a delete, takes the pair for a mismatch.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif

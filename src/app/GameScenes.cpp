@@ -22,6 +22,9 @@
 #include "services/ads/AdRewardConfig.h"
 #include "services/audio/GameAudio.h"
 #include "services/audio/MusicService.h"
+#include "widgets/RewardedAdScreen.h"
+#include "worldmap/WorldMapScene.h"
+#include "worldmap/popups/PopupWindows.h"
 
 namespace fern {
 
@@ -109,6 +112,21 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         engine::Ref<RootConfig> root = RootOf(assets);
         if (!root) throw engine::GameError("WorldMapScene needs the root config");
         AddMetagameController(scene, root, assets, services);
+        WorldMapSceneContext map;
+        map.rootConfig = root;
+        map.musicService = assets.database->Get<MusicService>("Music Service");
+        map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
+        map.templates = assets.templates.get();
+        WorldMapController& controller = BuildWorldMapScene(scene, map);
+        PopupWindowsContext popups;
+        popups.rootConfig = root;
+        popups.adsService = &services.ads;
+        popups.energyAdReward = FirstOf<EnergyAdRewardConfig>(assets);
+        popups.giveUsFeedback = FirstOf<GiveUsFeedbackConfig>(assets);
+        popups.rateThisApp = FirstOf<RateThisAppConfig>(assets);
+        popups.templates = assets.templates.get();
+        popups.buttonClickSound = map.buttonClickSound;
+        BuildPopupWindows(controller, popups);
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);
@@ -116,6 +134,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         context.adsService = &services.ads;
         context.doubleCoinsReward = FirstOf<DoubleCoinsAdRewardConfig>(assets);
         BuildIngameScene(scene, context);
+        RewardedAdScreen::Create(scene, &services.ads);
         // The battle's result is recorded by the metagame of the battle scene itself.
         AddMetagameController(scene, context.rootConfig, assets, services);
     });

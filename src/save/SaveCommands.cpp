@@ -161,7 +161,7 @@ void StoreRecord(PlayerSaveData& record, const std::shared_ptr<engine::FilePrefe
 int Export(const SaveCommandLine& line, std::ostream& out, std::ostream& err) {
     fs::path folder;
     try {
-        folder = engine::DataFolder::Resolve(line.dataDir);
+        folder = engine::DataFolder::ResolveExisting(line.dataDir);
     } catch (const engine::GameError& error) {
         throw CommandFailure{std::string("cannot open the data folder: ") + error.what()};
     }

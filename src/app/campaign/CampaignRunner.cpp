@@ -28,7 +28,10 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
 
     CampaignResult result;
     {
-        GameRuntime runtime(assets, {.seed = options.seed, .services = &session.services});
+        GameRuntimeOptions runtimeOptions;
+        runtimeOptions.seed = options.seed;
+        runtimeOptions.services = &session.services;
+        GameRuntime runtime(assets, runtimeOptions);
         GameScreen& screen = runtime.OpenScreen(GameScreenOptions{});
         std::unique_ptr<FlowPhotographer> photographer;
         if (options.screenshotsFolder) {

@@ -100,8 +100,8 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed) {
         EXPECT_EQ(test::ReadFile(aside), content) << "the bad file is kept as it was";
         ASSERT_EQ(log.Count(Log::Level::Error), 1);
         const std::string& message = log.Entries().back().message;
-        EXPECT_NE(message.find('\'' + file.string() + '\''), std::string::npos) << message;
-        EXPECT_NE(message.find('\'' + aside.string() + '\''), std::string::npos) << message;
+        EXPECT_NE(message.find("'" + file.string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find("'" + aside.string() + "'"), std::string::npos) << message;
         EXPECT_NE(message.find("restored the previous generation from '" + backup.string() + "'"), std::string::npos)
             << message;
         // The recovered generation is the main file again straight away.
@@ -150,6 +150,9 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsKeptInPlaceAndNeverWritte
         ASSERT_EQ(log.Count(Log::Level::Error), 1);
         EXPECT_TRUE(log.Contains(Log::Level::Error, "it is kept as it is and nothing will be saved over it"));
         EXPECT_FALSE(fs::exists(aside)) << "nothing is moved aside";
+        EXPECT_NE(store.WriteProblem().find("could not be read at start (" + std::string(c.reason) + ")"),
+                  std::string::npos)
+            << store.WriteProblem();
 
         store.SetString("gold", "1");
         EXPECT_FALSE(store.Flush());
@@ -160,9 +163,12 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsKeptInPlaceAndNeverWritte
             fs::permissions(file, fs::perms::owner_all);
             EXPECT_EQ(test::ReadFile(file), "{\"gold\": \"6\"}");
         }
-        if (fs::is_directory(fs::symlink_status(file))) { EXPECT_EQ(test::ReadFile(file / "inside"), "kept"); }
+        if (fs::is_directory(fs::symlink_status(file))) {
+            EXPECT_EQ(test::ReadFile(file / "inside"), "kept");
+        }
         // Once it is gone (the player moved it), saving goes ahead.
         fs::remove_all(file);
+        EXPECT_EQ(store.WriteProblem(), "");
         EXPECT_TRUE(store.Flush());
         EXPECT_EQ(FilePreferenceStore(file).GetString("gold"), "1");
     }
@@ -219,7 +225,7 @@ TEST_F(FilePreferenceStoreTest, WithoutAUsableBackupItStartsEmptyAndKeepsBoth) {
     ASSERT_EQ(log.Count(Log::Level::Error), 1);
     const std::string& message = log.Entries().back().message;
     for (const fs::path& named : {file, mainAside, backup, backupAside})
-        EXPECT_NE(message.find('\'' + named.string() + '\''), std::string::npos) << named << " in " << message;
+        EXPECT_NE(message.find("'" + named.string() + "'"), std::string::npos) << named << " in " << message;
     EXPECT_NE(message.find("starting with empty preferences"), std::string::npos) << message;
 }
 
