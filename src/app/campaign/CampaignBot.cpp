@@ -55,6 +55,8 @@ void CampaignBot::HandleEvent(MetagameEvent& metagameEvent) {
 CampaignBot::CampaignBot() : worldMap(std::make_unique<WorldMapPlayer>()) {}
 CampaignBot::~CampaignBot() = default;
 
+WindowActions CampaignBot::windowActions() const { return worldMap->windowActions(); }
+
 void CampaignBot::Start() {
     worldMap->rootConfig = rootConfig;
     worldMap->clock = clock;

@@ -41,6 +41,8 @@ public:
     std::vector<CampaignPlayedLevel> played;
     bool isDone = false;
     std::string stopReason;
+    /// What the world-map player did through the metagame windows.
+    WindowActions windowActions() const;
 
     bool IsMainHandler() override { return false; }
     void HandleEvent(MetagameEvent& metagameEvent) override;

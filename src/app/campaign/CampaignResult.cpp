@@ -87,6 +87,7 @@ std::string CampaignResult::ToJsonLine() const {
         entry["hero"] = Hero(level.upgrades.heroMelee, level.upgrades.heroRanged, level.upgrades.heroHealth);
         line["played"].push_back(std::move(entry));
     }
+    line["windowActions"] = {{"shop", windowActions.shop}, {"upgrade", windowActions.upgrade}, {"rewardTrack", windowActions.rewardTrack}};
     return line.dump();
 }
 

@@ -30,6 +30,14 @@ struct CampaignPlayedLevel {
     HeldUpgrades upgrades;
 };
 
+/// How many things the campaign did through each metagame window: purchases in the shop,
+/// level-ups, trainings and skips in the upgrade window, claims on the reward track.
+struct WindowActions {
+    int shop = 0;
+    int upgrade = 0;
+    int rewardTrack = 0;
+};
+
 /// Where a campaign left the player, read from the player's record.
 struct CampaignResult {
     /// Stars of every level that has any, "1-1" → 3, in world order.
@@ -51,6 +59,7 @@ struct CampaignResult {
     std::string stopReason;
     /// Every level played in this run, in order (the record keeps no times).
     std::vector<CampaignPlayedLevel> played;
+    WindowActions windowActions;
     /// Saves that could not be written during the run (the final one included) and why the
     /// last one failed; not part of the JSON line, whose figures are then not all on disk.
     int failedSaves = 0;
@@ -62,7 +71,8 @@ struct CampaignResult {
     /// One line of JSON, keys in this order: "stars" (object), "coins", "diamonds", "energy",
     /// "dinos" (object), "shots" (object), "hero" {"melee","ranged","health"}, "rewardTrack"
     /// {"progress","season"}, "levelsPlayed", "levelsWon", "stopReason", "played" (a list of
-    /// {"level","won","stars","time","dinos","shots","hero"}).
+    /// {"level","won","stars","time","dinos","shots","hero"}), "windowActions"
+    /// {"shop","upgrade","rewardTrack"}.
     std::string ToJsonLine() const;
 };
 

@@ -59,6 +59,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
             result.levelsWon += p.isWon ? 1 : 0;
         }
         result.played = bot.played;
+        result.windowActions = bot.windowActions();
         result.stopReason = bot.isDone ? bot.stopReason : "the frame limit ended the run";
         if (photographer) {
             // The last picture asked for is drawn in the next frame.
@@ -76,6 +77,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
     progress.levelsWon = result.levelsWon;
     progress.stopReason = result.stopReason;
     progress.played = std::move(result.played);
+    progress.windowActions = result.windowActions;
     progress.failedSaves = save.GetSaveStatus().failedSaves;
     progress.saveProblem = save.GetSaveStatus().lastProblem;
     return progress;

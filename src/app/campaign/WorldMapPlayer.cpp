@@ -64,6 +64,8 @@ void WorldMapPlayer::Reset() {
     actionsThisVisit = 0;
     lookedAtWindow = nullptr;
     framesLookedAt = 0;
+    windowsPlayer.Reset();
+    windowsPlayer.rootConfig = rootConfig;
 }
 
 std::optional<std::string> WorldMapPlayer::Stop(std::string reason) { return reason; }
@@ -109,7 +111,7 @@ bool WorldMapPlayer::HasLookedAtWindows(engine::Scene& scene) {
     return !steady || ++framesLookedAt >= CampaignBot::kLookFrames;
 }
 
-bool WorldMapPlayer::PressOnMap(engine::Scene& scene, BotFinger& finger) {
+bool WorldMapPlayer::PressOnMap(engine::Scene& scene, BotFinger& finger, bool closeWindows) {
     auto press = [&](const char* name, const engine::GameObject* within) {
         engine::Button* button = BotFinger::FindButton(scene, name, within);
         if (!button || !finger.Tap(*button)) return false;
@@ -121,6 +123,7 @@ bool WorldMapPlayer::PressOnMap(engine::Scene& scene, BotFinger& finger) {
     // island chest.
     for (const char* name : {"Unlock OK Button", "Continue Button", "Island Chest"})
         if (press(name, nullptr)) return true;
+    if (!closeWindows) return false;
     // A window this player has no use for (a prompt, an offer) is closed, as a person would
     // close it; deck selection is played below.
     std::vector<engine::WindowController*> windows;
@@ -171,7 +174,7 @@ void WorldMapPlayer::PlayDeckSelection(DeckSelectionWindow& deck, const LevelId&
     ++attempts;
 }
 
-bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo) {
+bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo, bool upgradesToo) {
     // A visit's actions are few; the cap keeps a refused action from repeating forever.
     constexpr int kActionsPerVisit = 60;
     if (actionsThisVisit >= kActionsPerVisit || !rootConfig || !rootConfig->world) return false;
@@ -212,6 +215,7 @@ bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo) {
                         [shot, cards] { MetagameEvents::ClaimShotCards(shot, cards); });
         }
 
+    if (!upgradesToo) return false;  // the upgrade window does them (MetagameWindowsPlayer)
     for (const auto& dino : world.DeployedDinos()) {
         DinoSaveData* record = dino ? save.dinos.FindDinoByName(dino->name) : nullptr;
         if (!record || !record->isUnlocked) continue;
@@ -265,8 +269,13 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     // island chest for a tap.
     // A person reads a window before pressing it.
     if (dots && !HasLookedAtWindows(scene)) return std::nullopt;
-    if (dots && PressOnMap(scene, finger)) return std::nullopt;
-    if (DoOneMetagameAction(dots == nullptr)) return std::nullopt;
+    if (dots && PressOnMap(scene, finger, false)) return std::nullopt;
+    // Cards shown as collected before they are spent.
+    if (DoOneMetagameAction(dots == nullptr, false)) return std::nullopt;
+    windowsPlayer.rootConfig = rootConfig;
+    if (dots && windowsPlayer.Play(scene, finger)) return std::nullopt;
+    if (dots && PressOnMap(scene, finger, true)) return std::nullopt;
+    if (DoOneMetagameAction(dots == nullptr, dots == nullptr || !windowsPlayer.HasWindows(scene))) return std::nullopt;
     int won = 0;
     for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
     if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");

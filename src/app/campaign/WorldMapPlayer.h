@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/campaign/CampaignBot.h"
+#include "app/campaign/MetagameWindowsPlayer.h"
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
 
@@ -23,8 +24,8 @@ class SimulatedClock;
 /// The campaign player on the world map. It presses what the map presents (the unlock
 /// window's button, a ready island chest and the chest window it opens) and closes a window it
 /// has no use for (a prompt, an offer), spends what the metagame gave on level-ups,
-/// training and its skips (their windows are not built yet, so it sends the events those
-/// windows will send), then taps the level dot of the next level in world order (the first
+/// training and its skips in the upgrade window and claims the reward track in its window
+/// (MetagameWindowsPlayer), then taps the level dot of the next level in world order (the first
 /// without stars; dragging the map when the dot is off the screen), ticks up to three boosters
 /// in deck selection and presses play. A lost level is retried up to `attemptsPerLevel` times;
 /// when energy has run out it waits on the simulated clock. On a map scene without the map's
@@ -38,6 +39,8 @@ public:
 
     /// A fresh visit of the map.
     void Reset();
+    /// What was done through the metagame windows so far.
+    const WindowActions& windowActions() const { return windowsPlayer.actions; }
     /// One frame on the map; a reason when the campaign is over.
     std::optional<std::string> Play(engine::Scene& scene, BotFinger& finger,
                                     const std::vector<CampaignPlayedLevel>& played);
@@ -47,12 +50,12 @@ private:
     bool HasLookedAtWindows(engine::Scene& scene);
     /// What the map presents, or the close button of a window this player does not play; false
     /// when there is nothing to press.
-    bool PressOnMap(engine::Scene& scene, BotFinger& finger);
+    bool PressOnMap(engine::Scene& scene, BotFinger& finger, bool closeWindows);
     void TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger);
     void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger);
-    /// One world-map action (an upgrade, a skip, with `claimsToo` the claims the map's dots would
-    /// make); false when there is nothing to do.
-    bool DoOneMetagameAction(bool claimsToo);
+    /// One world-map action (with `upgradesToo` an upgrade or a skip, with `claimsToo` the claims
+    /// the map's dots would make); false when there is nothing to do.
+    bool DoOneMetagameAction(bool claimsToo, bool upgradesToo);
     /// Sends through `send`; a refusal (engine::GameError) is logged and counts as done.
     bool Send(const std::string& what, const std::function<void()>& send);
     static std::optional<std::string> Stop(std::string reason);
@@ -64,6 +67,7 @@ private:
     int actionsThisVisit = 0;
     const void* lookedAtWindow = nullptr;
     int framesLookedAt = 0;
+    MetagameWindowsPlayer windowsPlayer;
 };
 
 } // namespace fern

@@ -74,6 +74,8 @@ PlayerSaveData* UpgradeDetailsDialog::Save() const {
 
 bool UpgradeDetailsDialog::IsShown() const { return gameObject().activeSelf(); }
 
+bool UpgradeDetailsDialog::IsBuyLocked() const { return engine::Time::unscaledTime() < buyLockedUntil; }
+
 void UpgradeDetailsDialog::Show(Model newModel) {
     model = std::move(newModel);
     skipItem = nullptr;

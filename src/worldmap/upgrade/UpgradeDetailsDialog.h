@@ -112,6 +112,8 @@ public:
     const engine::Ref<ShopItemConfig>& SkipItem() const { return skipItem; }
     /// Whether the equip animation is running.
     bool IsEquipping() const { return equipRemaining.has_value(); }
+    /// Whether the buttons still ignore taps after a purchase.
+    bool IsBuyLocked() const;
 
     void DoBuyUpgrade();
     void DoBuyTrainingSkip();
