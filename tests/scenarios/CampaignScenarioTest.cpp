@@ -99,7 +99,12 @@ TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotograp
         okPresses += entry.message == "Campaign: pressed Unlock OK Button";
         EXPECT_EQ(entry.message.find("Campaign: start level"), std::string::npos) << "the level starts from deck selection";
         EXPECT_EQ(entry.message.find("Campaign: claim island"), std::string::npos) << "the map claims its islands";
+        for (const char* sent : {"Campaign: train", "Campaign: level up", "Campaign: skip"})
+            EXPECT_FALSE(entry.message.starts_with(sent)) << "upgrades go through the upgrade window: " << entry.message;
     }
+    EXPECT_GT(result.windowActions.upgrade, 0) << result.ToJsonLine();
+    EXPECT_TRUE(log.Contains("Campaign: pressed Details Buy Button"));
+    EXPECT_NE(result.ToJsonLine().find("\"windowActions\":{\"shop\":0,\"upgrade\":"), std::string::npos);
     EXPECT_GT(unlockWindows, 0);
     EXPECT_EQ(okPresses, unlockWindows) << "one press for each unlock window, once it stands still";
     std::vector<std::string> names;
