@@ -55,6 +55,7 @@ protected:
         stored.levelsWon = printed.levelsWon;
         stored.stopReason = printed.stopReason;
         stored.played = printed.played;
+        stored.windowActions = printed.windowActions;
         return stored.ToJsonLine();
     }
 };

@@ -48,13 +48,17 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     EXPECT_TRUE(played["hero"].contains("melee"));
     EXPECT_TRUE(fs::exists(folder / "prefs.json")) << "the save lives in the data folder";
 
-    // One picture of each screen the first time it shows, numbered in the order seen.
+    // One picture of each screen the first time it shows, numbered in the order seen; after the
+    // map come the windows the player used to spend what the level gave (unlocks, upgrades).
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(folder / "shots")) pictures.push_back(entry.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
     const std::vector<std::string> expected = {"01-loading.png", "02-start.png", "03-intro.png", "04-battle.png",
                                               "05-result.png", "06-map.png"};
-    EXPECT_EQ(pictures, expected);
+    ASSERT_GE(pictures.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(pictures.begin(), pictures.begin() + static_cast<long>(expected.size())), expected);
+    for (std::size_t i = expected.size(); i < pictures.size(); ++i)
+        EXPECT_NE(pictures[i].find("-window-"), std::string::npos) << pictures[i];
     for (const auto& name : pictures) EXPECT_GT(fs::file_size(folder / "shots" / name), 20000u) << name;
     fs::remove_all(folder);
 }
