@@ -170,11 +170,11 @@ UpgradeDetailsDialog& DetailsDialog(GameObject& parent, const engine::Template* 
     dialog.view.stat1 = StatBar(area, "Stat 1", {220.f, 50.f});
     dialog.view.stat2 = StatBar(area, "Stat 2", {220.f, -50.f});
 
-    GameObject& item = Node(area, "Item", {-380.f, -250.f}, {420.f, 110.f});
+    GameObject& item = Node(area, "Item", {-340.f, -260.f}, {540.f, 100.f});
     Picture(item, "worldmap/plate.svg");
-    dialog.view.itemPortrait = &Picture(Node(item, "Portrait", {-160.f, 0.f}, {90.f, 90.f}), "");
+    dialog.view.itemPortrait = &Picture(Node(item, "Portrait", {-215.f, 0.f}, {84.f, 84.f}), "");
     dialog.view.itemPortrait->preserveAspect = true;
-    dialog.view.itemText = &Label(Node(item, "Text", {50.f, 0.f}, {300.f, 80.f}), "", 30.f, kCream);
+    dialog.view.itemText = &Label(Node(item, "Text", {45.f, 0.f}, {420.f, 60.f}), "", 28.f, kCream);
     dialog.view.itemPanel = &item;
 
     dialog.view.buyButton = &PriceButton(area, "Details Buy Button", {220.f, -200.f}, {400.f, 120.f});
