@@ -56,7 +56,10 @@ void HudScreen::Update() {
     // The scene wires the view after the component was enabled.
     Listen(true);
     // The desktop's pause key does what the pause button does.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnPauseButton();
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadStart) || Input::GetKeyDown(KeyCode::GamepadBack))
+        OnPauseButton();
     if (captionTime < 0.f) return;
     captionTime += engine::Time::deltaTime();
     PlaceCaptions();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include "services/localization/LocalizedText.h"
+#include "battle_ui/HudKeyBindings.h"
 
 #include "battle/HintsController.h"
 #include "battle_ui/AppleTreePanel.h"
@@ -405,6 +406,10 @@ IngameHud IngameHudBuilder::Build(engine::Scene& scene, const engine::Ref<RootCo
     hud.spellsPanel = &MakeSpellsPanel(canvasObject);
     hud.eggInDanger = &MakeEggWarning(canvasObject);
     hud.hudScreen = &MakeHudScreen(canvasObject);
+    HudKeyBindings& keys = canvasObject.AddComponent<HudKeyBindings>();
+    keys.buyDinosPanel = hud.buyDinosPanel;
+    keys.shotsPanel = hud.shotsPanel;
+    keys.spellsPanel = hud.spellsPanel;
 
     GameObject& hints = Stretched(canvasObject, "Hints");
     hud.hints = &hints.AddComponent<HintsController>();

@@ -152,6 +152,50 @@ TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
     EXPECT_EQ(hud.battle.Errors(), "");
 }
 
+// The desktop player's keys and a controller's buttons press the same widgets.
+TEST(HudClickScenarioTest, KeysAndControllerButtonsBuyFireCastPauseAndFocusTheScreensButtons) {
+    HudBattle hud;
+    auto shield = BattleWorld::Spell("Shield", 2);
+    hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}),
+                    {shield});
+    hud.battle.Step(60 * 4);
+    auto tap = [&](engine::KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        hud.battle.Step();
+        engine::Input::QueueKey(key, false);
+        hud.battle.Step();
+    };
+    tap(engine::KeyCode::Alpha1);
+    ASSERT_EQ(hud.bus.bought.size(), 1u);
+    tap(engine::KeyCode::Alpha1);
+    EXPECT_EQ(hud.bus.bought.size(), 1u) << "a cooling slot ignores its key as it ignores a tap";
+    tap(engine::KeyCode::Q);
+    ASSERT_EQ(hud.bus.fired.size(), 1u);
+    EXPECT_FALSE(hud.bus.fired[0].target.has_value()) << "a key fires like a tap, at the default target";
+    tap(engine::KeyCode::GamepadLeftShoulder);
+    ASSERT_EQ(hud.bus.casts.size(), 1u);
+    EXPECT_EQ(hud.bus.casts[0].spell, shield);
+
+    tap(engine::KeyCode::GamepadStart);
+    ASSERT_EQ(hud.bus.paused, std::vector<bool>{true});
+    tap(engine::KeyCode::Alpha2);
+    tap(engine::KeyCode::Z);
+    EXPECT_EQ(hud.bus.bought.size(), 1u) << "nothing is bought while paused";
+    EXPECT_EQ(hud.bus.casts.size(), 1u);
+
+    // Tab focuses the pause screen's first button (Resume), Enter presses it.
+    DebugPauseScreen& pause = hud.Find<DebugPauseScreen>();
+    tap(engine::KeyCode::Tab);
+    ASSERT_NE(engine::EventSystem::Current()->focusedObject(), nullptr);
+    EXPECT_TRUE(engine::EventSystem::Current()->focusedObject()->transform().IsChildOf(pause.view.resumeButton->transform()) ||
+                &engine::EventSystem::Current()->focusedObject()->transform() == &pause.view.resumeButton->transform())
+        << engine::EventSystem::Current()->focusedObject()->name;
+    tap(engine::KeyCode::Return);
+    EXPECT_EQ(hud.bus.paused, (std::vector<bool>{true, false}));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(hud.battle.Errors(), "");
+}
+
 TEST(HudClickScenarioTest, EveryButtonOfTheScreensClicksWithTheGamesButtonSound) {
     HudBattle hud;
     auto click = std::make_shared<SfxConfig>();
