@@ -115,6 +115,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         // The metagame below grants what the result screen's ad earns.
         context.adsService = &services.ads;
         context.doubleCoinsReward = FirstOf<DoubleCoinsAdRewardConfig>(assets);
+        context.localizationService = &services.localization;
+        context.linkOpener = &services.Links();
+        context.window = services.window;
         BuildIngameScene(scene, context);
         // The battle's result is recorded by the metagame of the battle scene itself.
         AddMetagameController(scene, context.rootConfig, assets, services);

@@ -152,6 +152,7 @@ int RunGameWindow(GameAssets& assets, const CommandLine& line, std::ostream& out
         return 1;
     }
     engine::Engine& engine = runtime.Engine();
+    session->services.window = screen->display().window();
     if (line.screenshot) screen->RequestScreenshot(*line.screenshot, line.frames.value_or(INT_MAX));
     std::unique_ptr<FrameLimit> limit;
     std::unique_ptr<ScopedSystem> limitAdded;

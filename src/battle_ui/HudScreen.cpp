@@ -1,5 +1,7 @@
 #include "battle_ui/HudScreen.h"
 
+#include "engine/ui/windows/WindowsManager.h"
+
 #include "battle/IngameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -58,7 +60,9 @@ void HudScreen::Update() {
     // The desktop's pause key does what the pause button does.
     using engine::Input;
     using engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadStart) || Input::GetKeyDown(KeyCode::GamepadBack))
+    const bool windowHasBack = view.windows && (view.windows->HasWindow() || view.windows->IsTransitioning());
+    if (!windowHasBack &&
+        (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadStart) || Input::GetKeyDown(KeyCode::GamepadBack)))
         OnPauseButton();
     if (captionTime < 0.f) return;
     captionTime += engine::Time::deltaTime();

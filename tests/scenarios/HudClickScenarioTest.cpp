@@ -49,6 +49,15 @@
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRenderPass.h"
 #include "scenarios/BattleFixture.h"
+#include "common/events/MetagameEventService.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "metagame/MetagameEvents.h"
+#include "services/localization/GameStrings.h"
+#include "services/localization/LocalLocalizationService.h"
+#include "widgets/SettingsMenu.h"
+#include "battle_ui/ToggleController.h"
 
 namespace fern {
 namespace {
@@ -193,6 +202,84 @@ TEST(HudClickScenarioTest, KeysAndControllerButtonsBuyFireCastPauseAndFocusTheSc
     tap(engine::KeyCode::Return);
     EXPECT_EQ(hud.bus.paused, (std::vector<bool>{true, false}));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(hud.battle.Errors(), "");
+}
+
+// Stores settings changes as the metagame controller does (the fixture has none).
+struct SettingsKeeper : MetagameEventListener {
+    PlayerSaveData& save;
+    explicit SettingsKeeper(PlayerSaveData& record) : save(record) { MetagameEventService::Instance().AddListener(*this); }
+    ~SettingsKeeper() override { MetagameEventService::Instance().RemoveListener(*this); }
+    void HandleEvent(MetagameEvent& e) override {
+        if (auto* change = dynamic_cast<ChangeSettingsEvent*>(&e)) save.settings.ChangeFromEvent(*change);
+    }
+};
+
+TEST(HudClickScenarioTest, ThePauseScreensSettingsMenuSwitchesSoundVolumesAndLanguage) {
+    HudBattle hud;
+    LocalLocalizationService localization;
+    localization.UseTables(*GameStrings::Tables(), "en");
+    hud.battle.world.localization = &localization;
+    SettingsKeeper keeper(*hud.battle.world.save);
+    hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}));
+    hud.Find<HudScreen>().OnPauseButton();
+    hud.battle.Step();
+    DebugPauseScreen& pause = hud.Find<DebugPauseScreen>();
+    ASSERT_TRUE(pause.view.settingsButton && pause.view.settingsButton->gameObject().activeSelf());
+    hud.pointer.Click(engine::RectTransform::Of(pause.view.settingsButton->gameObject()));
+    hud.battle.Step(60);
+    SettingsMenu& menu = *pause.view.settingsMenu;
+    ASSERT_TRUE(menu.IsOpen());
+
+    const char* folder = std::getenv("FERN_HUD_SCREENSHOT_DIR");
+    auto shoot = [&](const std::string& name) {
+        if (!folder) return;
+        auto renderer = engine::SdlRenderer::Headless(1280, 720);
+        engine::RenderSystem render(*renderer);
+        engine::UiRenderPass ui(render);
+        render.RequestScreenshot((std::filesystem::path(folder) / ("settings-" + name + ".png")).string());
+        EXPECT_TRUE(render.DrawFrame());
+    };
+    shoot("en");
+
+    const SettingsSaveData& settings = hud.battle.world.save->settings;
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.musicToggle->gameObject()));
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.soundToggle->gameObject()));
+    EXPECT_FALSE(settings.music);
+    EXPECT_FALSE(settings.soundFx);
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.musicQuieter->gameObject()));
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.musicQuieter->gameObject()));
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.soundLouder->gameObject()));
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.8f);
+    EXPECT_FLOAT_EQ(settings.soundVolume, 1.f) << "full stays full";
+    EXPECT_EQ(menu.view.musicVolumeText->text, "80%");
+
+    // German, chosen from the list: the shown labels follow at the next frame.
+    menu.view.languageDropdown->SetValue(1);
+    hud.battle.Step();
+    EXPECT_EQ(settings.language, "de");
+    EXPECT_EQ(localization.GetSelectedLocaCode(), "de");
+    std::vector<engine::Text*> texts;
+    hud.battle.Scene().FindObjectsOfType(texts, true);
+    bool sawGerman = false;
+    for (engine::Text* text : texts) {
+        EXPECT_EQ(text->text.find("(Loca!)"), std::string::npos) << text->gameObject().name;
+        sawGerman = sawGerman || text->text == "Einstellungen";
+    }
+    EXPECT_TRUE(sawGerman);
+    shoot("de");
+
+    // Escape closes the menu and leaves the game paused; the pause screen's switches agree.
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    hud.battle.Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    hud.battle.Step(60);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_TRUE(pause.IsShown());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_FALSE(pause.view.musicToggle->view.toggle->isOn);
+    EXPECT_FALSE(pause.view.soundToggle->view.toggle->isOn);
+    localization.ChangeSelectedLocale("en");
     EXPECT_EQ(hud.battle.Errors(), "");
 }
 
