@@ -1,6 +1,7 @@
 #include "app/startup/LoadingScreen.h"
 
 #include <algorithm>
+#include "services/localization/LocalizedText.h"
 
 #include "app/ContentScene.h"
 #include "app/startup/UiKit.h"
@@ -24,7 +25,8 @@ LoadingScreen& LoadingScreen::Build(engine::Scene& scene) {
     UiKit::Picture(UiKit::Centred(cover, "Egg", {0.f, 40.f}, {150.f, 180.f}), "units/buildings/egg/body.svg");
     engine::GameObject& ring = UiKit::Centred(cover, "Spinner", {0.f, 40.f}, {300.f, 300.f});
     UiKit::Picture(ring, "ui/start/loading_ring.svg");
-    UiKit::Label(UiKit::Centred(cover, "Loading Text", {0.f, -190.f}, {800.f, 90.f}), "Loading...", 64.f, UiKit::kCream);
+    LocalizedText::Attach(UiKit::Label(UiKit::Centred(cover, "Loading Text", {0.f, -190.f}, {800.f, 90.f}), "", 64.f, UiKit::kCream),
+                          "start", "loading");
 
     LoadingScreen& loading = root.AddComponent<LoadingScreen>();
     loading.view.group = &group;

@@ -1,6 +1,7 @@
 #include "app/startup/StartScreenController.h"
 
 #include "common/build/BuildService.h"
+#include "config/LocalizedString.h"
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
@@ -41,7 +42,7 @@ void StartScreenController::Start() {
         } catch (const std::exception& error) {
             engine::Log::Error(error.what());
         }
-        view.buildInfoText = "Version: " + build->buildVersion.ApplicationVersion() + " (" + configName + ")";
+        view.buildInfoText = Loc::Format("start", "version", {build->buildVersion.ApplicationVersion(), configName});
         view.buildDateText = build->buildDate;
         view.isDebugUIButtonShown = cheats;
     }

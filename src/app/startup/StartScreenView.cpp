@@ -1,6 +1,7 @@
 #include "app/startup/StartScreenView.h"
 
 #include "app/startup/StartScreenController.h"
+#include "services/localization/LocalizedText.h"
 #include "app/startup/UiKit.h"
 #include "battle_ui/ButtonController.h"
 #include "engine/core/GameObject.h"
@@ -36,11 +37,12 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
     UiKit::Label(UiKit::Centred(title, "Title Text", {0.f, 12.f}, {760.f, 170.f}), "Fernmoor", 150.f, UiKit::kCream);
     engine::Text& tagline =
         UiKit::Label(UiKit::Pinned(screen, "Tagline", {0.5f, 1.f}, {0.f, -365.f}, {1400.f, 70.f}),
-                     "Defend the dino egg against the Neanders!", 50.f, UiKit::kInk);
+                     "", 50.f, UiKit::kInk);
+    LocalizedText::Attach(tagline, "start", "tagline");
     tagline.fontWeight = engine::FontWeight::Bold;
     ButtonController& startButton =
         UiKit::Button(screen, "Start Game Button", "ui/start/button_start.svg", "Start", {0.5f, 0.f}, {0.f, 45.f},
-                      {520.f, 170.f}, 76.f);
+                      {520.f, 170.f}, 76.f, "start");
 
     // The version and build lines, bottom left.
     engine::Text& version =

@@ -1,6 +1,7 @@
 #include "app/startup/UiKit.h"
 
 #include "battle_ui/ButtonController.h"
+#include "services/localization/LocalizedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -69,15 +70,17 @@ engine::Text& UiKit::Label(engine::GameObject& object, std::string text, float s
 
 ButtonController& UiKit::Button(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                 const std::string& caption, engine::Vector2 anchor, engine::Vector2 offset,
-                                engine::Vector2 size, float captionSize) {
+                                engine::Vector2 size, float captionSize, const std::string& localizedCaption) {
     engine::GameObject& object = Pinned(parent, name, anchor, offset, size);
     engine::Image& face = Picture(object, sprite);
     face.raycastTarget = true;
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = &face;
     // The caption is fixed: the controller's own label would follow its model's text.
-    Label(Centred(object, "Caption", {0.f, size.y * 0.05f}, {size.x * 0.8f, size.y * 0.7f}), caption, captionSize, kCream);
+    engine::Text& label =
+        Label(Centred(object, "Caption", {0.f, size.y * 0.05f}, {size.x * 0.8f, size.y * 0.7f}), caption, captionSize, kCream);
     auto& controller = object.AddComponent<ButtonController>();
+    if (!localizedCaption.empty()) LocalizedText::Attach(label, "start", localizedCaption);
     controller.view.button = &button;
     return controller;
 }

@@ -39,9 +39,11 @@ struct UiKit {
     static engine::Image& Picture(engine::GameObject& object, const std::string& sprite);
     static engine::Text& Label(engine::GameObject& object, std::string text, float size, engine::Color color);
     /// A pressable picture with a caption and the game's button behaviour.
+    /// `localizedCaption`: a key of the "start" string table that the caption shows instead of
+    /// `caption`, following the language.
     static ButtonController& Button(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                     const std::string& caption, engine::Vector2 anchor, engine::Vector2 offset,
-                                    engine::Vector2 size, float captionSize);
+                                    engine::Vector2 size, float captionSize, const std::string& localizedCaption = "");
 };
 
 } // namespace fern

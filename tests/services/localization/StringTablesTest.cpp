@@ -136,6 +136,14 @@ TEST(StringTablesContentTest, APlayedLevelShowsNoMissingTextInAnyLanguage) {
         EXPECT_TRUE(fs::exists(shot));
         fs::remove(shot);
     }
+    // The whole flow (start screen, intro, loading screen, battle, result, map) in German.
+    const fs::path folder = fs::temp_directory_path() / ("fern-loc-campaign-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const auto campaign = testing::RunFernmoor("--headless --autoplay --campaign 2 --seed 1 --language de --data-dir '" + folder.string() + "'");
+    EXPECT_EQ(campaign.exitCode, 0) << campaign.output;
+    EXPECT_EQ(campaign.output.find("has no text for"), std::string::npos) << campaign.output;
+    fs::remove_all(folder);
+
     const auto unknown = testing::RunFernmoor("--headless --autoplay --level 1-2 --language fr");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("unknown language 'fr' (available: en, de)"), std::string::npos) << unknown.output;
