@@ -22,6 +22,7 @@
 #include "services/ads/AdRewardConfig.h"
 #include "services/audio/GameAudio.h"
 #include "services/audio/MusicService.h"
+#include "worldmap/WorldMapScene.h"
 
 namespace fern {
 
@@ -109,6 +110,15 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         engine::Ref<RootConfig> root = RootOf(assets);
         if (!root) throw engine::GameError("WorldMapScene needs the root config");
         AddMetagameController(scene, root, assets, services);
+        WorldMapSceneContext map;
+        map.rootConfig = root;
+        map.musicService = assets.database->Get<MusicService>("Music Service");
+        map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
+        map.templates = assets.templates.get();
+        map.localizationService = &services.localization;
+        map.linkOpener = &services.Links();
+        map.window = services.window;
+        BuildWorldMapScene(scene, map);
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);

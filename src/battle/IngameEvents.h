@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/events/IngameEventService.h"
+#include "config/TutorialTrigger.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Vector.h"
 
@@ -23,26 +24,6 @@ class NeanderUnitConfig;
 class PickupController;
 class ShotConfig;
 class SpellConfig;
-
-/// What the ingame tutorial waits for; numbered as the tutorial assets store them.
-enum class TutorialTrigger {
-    None = 0,
-    Timeout = 1,
-    ReachedFrontOfEgg = 2,
-    ReachedFinalGate = 3,
-    DinoBought = 4,
-    ShotFired = 5,
-    SpellCast = 6,
-    GateDestroyed = 7,
-    CameraMoved = 8,
-    SpellPickedUp = 9,
-    ApplePickedUp = 10,
-    NeanderDied = 11,
-    SpellDropped = 12,
-    AppleDropped = 13,
-    NeanderInView = 14,
-    BuildingInView = 15,
-};
 
 /// A buy button was tapped. The level driver rotates the deck and sends SpawnDinoEvent.
 struct BuyDinoAction : IngameEvent {

@@ -22,7 +22,7 @@
 #include "battle_ui/ToggleController.h"
 #include "battle_ui/TouchPanel.h"
 #include "battle_ui/TutorialArrowController.h"
-#include "battle_ui/TutorialController.h"
+#include "battle_ui/TutorialHudBuilder.h"
 #include "battle_ui/VignetteController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -420,8 +420,7 @@ IngameHud IngameHudBuilder::Build(engine::Scene& scene, const engine::Ref<RootCo
     hud.hints->view.showSpellsArrow = [spells](bool isShown) { spells->ShowHintArrow(isShown); };
     hud.hints->view.buyDinosPanel = hud.buyDinosPanel;
     hud.spellsPanel->view.hintsController = hud.hints;
-    GameObject& tutorial = Stretched(canvasObject, "Tutorial");
-    hud.tutorial = &tutorial.AddComponent<TutorialController>();
+    hud.tutorial = &TutorialHudBuilder::Build(scene, canvasObject, hud, camera);
 
     hud.pauseScreen = &MakePauseScreen(scene);
     GameObject& manager = scene.CreateGameObject("Ingame Screen Manager");

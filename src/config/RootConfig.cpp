@@ -9,6 +9,7 @@
 #include "config/RewardTrackConfig.h"
 #include "config/ShopConfig.h"
 #include "config/StarterPackConfig.h"
+#include "config/TutorialConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/assets/FieldIO.h"
 #include "save/PlayerSaveData.h"

@@ -16,6 +16,7 @@ class PlayerSaveData;
 class RewardTrackConfig;
 class ShopConfig;
 class StarterPackConfig;
+class TutorialConfig;
 class SpellConfig;
 class WorldConfig;
 
@@ -55,12 +56,14 @@ public:
     /// The two one-off pack offers.
     engine::Ref<StarterPackConfig> starterPack;
     engine::Ref<StarterPackConfig> legendaryPack;
+    /// The battle tutorial: which tutorial runs on which level.
+    engine::Ref<TutorialConfig> tutorial;
     OncePerAppStart oncePerAppStart;
     engine::Ref<TimeService> timeService;
     engine::Ref<BuildService> buildService;
 
     FERN_ASSET(RootConfig, engine::Asset, game, world, energy, playerSaveData, fasterShotTimer, timeService,
-               buildService, shop, rewardTrack, starterPack, legendaryPack)
+               buildService, shop, rewardTrack, starterPack, legendaryPack, tutorial)
 
     void Validate(engine::AssetValidation& validation) const override;
 };

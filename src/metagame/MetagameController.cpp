@@ -32,6 +32,7 @@
 #include "metagame/ShopRules.h"
 #include "metagame/StarterPackRules.h"
 #include "metagame/TrainingRules.h"
+#include "metagame/TutorialProgressRules.h"
 #include "metagame/UnlockRules.h"
 #include "metagame/UpgradeRules.h"
 #include "save/PlayerSaveData.h"
@@ -80,6 +81,7 @@ MetagameController::MetagameController() {
     rules.push_back(std::make_unique<ShopRules>());
     rules.push_back(std::make_unique<StarterPackRules>());
     rules.push_back(std::make_unique<RewardTrackRules>());
+    rules.push_back(std::make_unique<TutorialProgressRules>());
 }
 
 MetagameController::~MetagameController() = default;

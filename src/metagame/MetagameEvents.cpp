@@ -433,4 +433,22 @@ void MetagameEvents::IngameTutorialStep(LevelId levelId, std::string stepName) {
     Send(event);
 }
 
+void MetagameEvents::IngameTutorialFinished(LevelId levelId) {
+    IngameTutorialFinishedEvent event;
+    event.levelId = levelId;
+    Send(event);
+}
+
+void MetagameEvents::MetagameTutorialQueued(std::string topicName) {
+    MetagameTutorialQueuedEvent event;
+    event.topicName = std::move(topicName);
+    Send(event);
+}
+
+void MetagameEvents::MetagameTutorialFinished(std::string topicName) {
+    MetagameTutorialFinishedEvent event;
+    event.topicName = std::move(topicName);
+    Send(event);
+}
+
 } // namespace fern

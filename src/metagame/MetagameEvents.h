@@ -338,6 +338,18 @@ struct IngameTutorialStepEvent : MetagameEvent {
     LevelId levelId;
     std::string stepName;
 };
+/// The battle tutorial of the level has run to its end (its progress is no longer kept).
+struct IngameTutorialFinishedEvent : MetagameEvent {
+    LevelId levelId;
+};
+/// A world-map topic was queued; it is kept in the save until it finishes.
+struct MetagameTutorialQueuedEvent : MetagameEvent {
+    std::string topicName;
+};
+/// A world-map topic ran to its end, or was dropped.
+struct MetagameTutorialFinishedEvent : MetagameEvent {
+    std::string topicName;
+};
 
 /// The send operations of the metagame bus: each creates one event, copies its arguments into
 /// the fields of the same name and sends it.
@@ -440,6 +452,9 @@ struct MetagameEvents {
     static void TutorialTrigger(MetagameTutorialTrigger trigger);
     static void MetagameTutorialStep(std::string topicName, std::string stepName);
     static void IngameTutorialStep(LevelId levelId, std::string stepName);
+    static void IngameTutorialFinished(LevelId levelId);
+    static void MetagameTutorialQueued(std::string topicName);
+    static void MetagameTutorialFinished(std::string topicName);
 };
 
 } // namespace fern

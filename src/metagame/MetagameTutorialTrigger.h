@@ -1,11 +1,3 @@
 #pragma once
-#include "engine/assets/Fields.h"
-
-namespace fern {
-
-/// What starts or ends a step of the map tutorial.
-FERN_ENUM(MetagameTutorialTrigger, None, Timeout, ChestOpened, UpgradeMenuClicked, UpgradeMenuDinoTabOpened,
-          UpgradeMenuDetailsOpened, UpgradeMenuSpittyEquiped, UpgradeMenuTutorialDinoTrainingStarted,
-          UpgradeMenuDetailsClosed, UpgradeMenuClosed, UpgradeMenuTutorialDinoTrainingFinished)
-
-} // namespace fern
+// The trigger kinds live with the tutorial topics' config assets, which store them.
+#include "config/MetagameTutorialTrigger.h"

@@ -19,6 +19,7 @@
 #include "save/SettingsSaveData.h"
 #include "save/ShotsSaveData.h"
 #include "save/SpellsSaveData.h"
+#include "save/TutorialSaveData.h"
 #include "save/StarterPackSaveData.h"
 #include "save/TimerSaveData.h"
 #include "save/UnlockablesSaveData.h"
@@ -72,11 +73,13 @@ public:
     GiveUsFeedbackSaveData giveUsFeedback;
     RateThisAppSaveData rateThisApp;
     FasterShotsSaveData fasterShotsSaveData;
+    /// Where the tutorials stand (appended last: older documents without it read as none).
+    TutorialSaveData tutorial;
 
     FERN_ASSET(PlayerSaveData, engine::Asset, plainText, version, cheats, settings, currency,
                unclaimedCurrency, hero, worldMap, dinos, shots, spells, unlockables, timer,
                dailyOffers, rewardTrack, starterPack, legendaryPack, hints, giveUsFeedback,
-               rateThisApp, fasterShotsSaveData)
+               rateThisApp, fasterShotsSaveData, tutorial)
 
     PlayerSaveData();
     ~PlayerSaveData() override;
@@ -89,7 +92,8 @@ public:
     void UsePreferenceStore(engine::Ref<engine::PreferenceStore> store,
                             std::filesystem::path keptFilesFolder = {});
     engine::PreferenceStore* Store() const { return store.get(); }
-    /// Whether the last save reached the disk, and how many failed since UsePreferenceStore.
+    /// Whether the last save reached the disk, and how many failed since UsePreferenceStore; a
+    /// store that will refuse to write counts as failing from the start.
     const SaveStatus& GetSaveStatus() const { return saveStatus; }
 
     /// Subscribes to the metagame bus (the engine enabling the asset). Idempotent.

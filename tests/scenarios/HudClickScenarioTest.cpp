@@ -58,6 +58,7 @@
 #include "services/localization/LocalLocalizationService.h"
 #include "widgets/SettingsMenu.h"
 #include "battle_ui/ToggleController.h"
+#include "battle_ui/HudKeyBindings.h"
 
 namespace fern {
 namespace {
@@ -104,6 +105,8 @@ public:
 TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
     HudBattle hud;
     auto shield = BattleWorld::Spell("Shield", 2);
+    hud.battle.world.save->spells.UnlockSpell(*shield);
+    hud.battle.world.save->spells.AddBooster(*shield, 1);  // the booster taken along is one the player holds
     hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}),
                     {shield});
     hud.battle.Step(60 * 4);  // apples for the dino, and the shots reloaded
@@ -165,6 +168,8 @@ TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
 TEST(HudClickScenarioTest, KeysAndControllerButtonsBuyFireCastPauseAndFocusTheScreensButtons) {
     HudBattle hud;
     auto shield = BattleWorld::Spell("Shield", 2);
+    hud.battle.world.save->spells.UnlockSpell(*shield);
+    hud.battle.world.save->spells.AddBooster(*shield, 1);
     hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}),
                     {shield});
     hud.battle.Step(60 * 4);
@@ -181,6 +186,8 @@ TEST(HudClickScenarioTest, KeysAndControllerButtonsBuyFireCastPauseAndFocusTheSc
     tap(engine::KeyCode::Q);
     ASSERT_EQ(hud.bus.fired.size(), 1u);
     EXPECT_FALSE(hud.bus.fired[0].target.has_value()) << "a key fires like a tap, at the default target";
+    SpellButton& spell = *hud.Find<SpellsPanel>().view.spellButtons[0];
+    ASSERT_EQ(spell.model.spellConfig, shield);
     tap(engine::KeyCode::GamepadLeftShoulder);
     ASSERT_EQ(hud.bus.casts.size(), 1u);
     EXPECT_EQ(hud.bus.casts[0].spell, shield);
@@ -363,6 +370,8 @@ TEST(HudClickScenarioTest, Screenshots) {
         hud.battle.world.inventory->dinos.push_back(BattleWorld::Dino("Tanky", 25, 100));
         auto shield = BattleWorld::Spell("Shield", 2);
         shield->duration = 6.f;
+        hud.battle.world.save->spells.UnlockSpell(*shield);
+        hud.battle.world.save->spells.AddBooster(*shield, 1);
         hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 1000), 2000)}),
                         {shield});
         hud.battle.Step(60 * 5);

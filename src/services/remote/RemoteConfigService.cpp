@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/WorldConfig.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/core/Log.h"
 
 namespace fern {
@@ -25,7 +26,7 @@ void RemoteConfigService::Initialize(const std::filesystem::path& folder) {
     std::string problem;
     std::map<std::string, std::string> read;
     if (document.is_discarded())
-        problem = "not valid JSON";
+        problem = "not valid JSON" + engine::JsonParseErrorDetail(text.str());
     else if (!document.is_object())
         problem = "expected one JSON object of remote values";
     for (auto it = document.begin(); problem.empty() && it != document.end(); ++it) {

@@ -35,12 +35,12 @@ void AddAnimator(GameObject& object, const char* path) {
 
 } // namespace
 
-GameObject& WindowLayer::CreateRoot(Scene& scene, const std::string& name, int sortOrder) {
+GameObject& WindowLayer::CreateRoot(Scene& scene, const std::string& name, int sortOrder, Vector2 reference) {
     GameObject& root = scene.CreateGameObject(name);
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortOrder = sortOrder;
     auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+    scaler.referenceResolution = reference;
     scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     return root;
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Vector.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/windows/WindowController.h"
 #include "engine/ui/windows/WindowsManager.h"
@@ -23,17 +24,20 @@ namespace fern::engine {
 
 class WindowLayer {
 public:
-    /// The layout size windows are authored for; CanvasScaler Expand fits it into any screen.
+    /// The default layout size windows are authored for; CanvasScaler Expand fits it into any
+    /// screen.
     static constexpr float kReferenceWidth = 1920.f;
     static constexpr float kReferenceHeight = 1080.f;
     /// The animators every window and the backdrop play (assets/animators/...).
     static constexpr const char* kWindowAnimator = "ui/window.json";
     static constexpr const char* kBackdropAnimator = "ui/dark-background.json";
 
-    /// A new window layer with a manager of type M (WindowsManager or a subclass).
+    /// A new window layer with a manager of type M (WindowsManager or a subclass). Windows are
+    /// laid out in `reference` units, fitted whole into any screen shape.
     template <class M>
-    static M& Create(Scene& scene, const std::string& name, int sortOrder) {
-        GameObject& root = CreateRoot(scene, name, sortOrder);
+    static M& Create(Scene& scene, const std::string& name, int sortOrder,
+                     Vector2 reference = {kReferenceWidth, kReferenceHeight}) {
+        GameObject& root = CreateRoot(scene, name, sortOrder, reference);
         M& manager = root.AddComponent<M>();
         Furnish(manager, sortOrder);
         return manager;
@@ -50,7 +54,7 @@ public:
     }
 
 private:
-    static GameObject& CreateRoot(Scene& scene, const std::string& name, int sortOrder);
+    static GameObject& CreateRoot(Scene& scene, const std::string& name, int sortOrder, Vector2 reference);
     static void Furnish(WindowsManager& manager, int sortOrder);
     static GameObject& CreateWindowObject(WindowsManager& manager, const std::string& name);
     static void FinishWindow(WindowController& window);
