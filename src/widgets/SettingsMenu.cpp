@@ -34,7 +34,6 @@ constexpr Color kInk{0.33f, 0.17f, 0.06f, 1.f};
 constexpr Color kCream{1.f, 0.97f, 0.88f, 1.f};
 constexpr Vector2 kTop{0.5f, 1.f};
 constexpr Vector2 kTopLeft{0.f, 1.f};
-constexpr Vector2 kTopRight{1.f, 1.f};
 constexpr Vector2 kCenter{0.5f, 0.5f};
 
 engine::SpriteRef Art(const char* file) { return {std::string("ui/hud/") + file}; }
