@@ -42,14 +42,25 @@ std::unique_ptr<ScriptedKeys> ScriptedKeys::Parse(std::string_view script) {
         const std::string_view entry = script.substr(0, comma);
         script = comma == std::string_view::npos ? std::string_view() : script.substr(comma + 1);
         const std::size_t colon = entry.find(':');
-        Press press;
+        int frame = 0;
         const bool numberOk = colon != std::string_view::npos &&
-                              std::from_chars(entry.data(), entry.data() + colon, press.frame).ptr == entry.data() + colon &&
-                              press.frame >= 0;
-        if (numberOk) press.key = KeyFromName(entry.substr(colon + 1));
-        if (!numberOk || press.key == KeyCode::None)
-            throw GameError("a key press is FRAME:KEY like 300:Escape, not '" + std::string(entry) + "'");
-        presses.push_back(press);
+                              std::from_chars(entry.data(), entry.data() + colon, frame).ptr == entry.data() + colon && frame >= 0;
+        std::vector<Press> chord;
+        std::string_view keys = numberOk ? entry.substr(colon + 1) : std::string_view();
+        while (numberOk) {
+            const std::size_t plus = keys.find('+');
+            const KeyCode key = KeyFromName(keys.substr(0, plus));
+            if (key == KeyCode::None) {
+                chord.clear();
+                break;
+            }
+            chord.push_back({frame, key});
+            if (plus == std::string_view::npos) break;
+            keys = keys.substr(plus + 1);
+        }
+        if (chord.empty())
+            throw GameError("a key press is FRAME:KEY like 300:Escape or 60:LeftShift+Tab, not '" + std::string(entry) + "'");
+        presses.insert(presses.end(), chord.begin(), chord.end());
     }
     std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.frame < b.frame; });
     return std::make_unique<ScriptedKeys>(std::move(presses));

@@ -24,7 +24,8 @@ public:
     };
 
     /// "FRAME:KEY" entries separated by commas; KEY as KeyName writes it ("Return", "Tab",
-    /// "Escape", "Space", "A", "1", "F11", ...). Throws GameError naming the bad entry.
+    /// "Escape", "Space", "A", "1", "F11", ...), or keys held together joined by '+'
+    /// ("LeftShift+Tab"). Throws GameError naming the bad entry.
     static std::unique_ptr<ScriptedKeys> Parse(std::string_view script);
     explicit ScriptedKeys(std::vector<Press> presses) : presses(std::move(presses)) {}
 
