@@ -1,9 +1,9 @@
 #include "worldmap/UnlockWindow.h"
 
 #include "battle_ui/ButtonController.h"
-#include <cctype>
 #include "config/BackgroundConfig.h"
 #include "config/DinoUnitConfig.h"
+#include "battle_ui/LevelBadge.h"
 #include "config/IslandConfig.h"
 #include "config/LocalizedString.h"
 #include "config/ShotConfig.h"
@@ -43,11 +43,9 @@ struct Texts {
     static constexpr const char* kFeatureFallbackIcon = "worldmap/star_full.svg";
 };
 
-// An island's name on the map: "<asset name, lower case, dashes>.name" of the "islands" table.
+// An island's name as the battle's level badge shows it (the "islands" table).
 std::string IslandName(const IslandConfig& island) {
-    std::string key;
-    for (char c : island.name) key += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return LocalizedStringLookup::WithFallback({"islands", key + ".name"}, island.name);
+    return LocalizedStringLookup::WithFallback({"islands", LevelBadge::IslandNameEntry(island)}, island.name);
 }
 
 std::string WithoutSuffix(std::string name, const std::string& suffix) {

@@ -24,6 +24,8 @@ namespace fern {
 
 class DinoUnitConfig;
 class FeatureUnlockConfig;
+class GiveUsFeedbackConfig;
+class RateThisAppConfig;
 class IslandConfig;
 class IslandsController;
 class LevelDotsPanel;
@@ -55,6 +57,9 @@ public:
         engine::Ref<MusicService> musicService;
         engine::Ref<ShopGroupConfig> diamondsShopGroup;
         engine::Ref<ShopGroupConfig> coinsShopGroup;
+        /// The prompts and the moments (feature unlocks) at which the map offers them; none: never.
+        engine::Ref<GiveUsFeedbackConfig> giveUsFeedback;
+        engine::Ref<RateThisAppConfig> rateThisApp;
     };
     struct FeatureUnlocks {
         /// Opens the upgrade menu; none: the menu is always open.
@@ -90,7 +95,7 @@ public:
     bool IsBuilt() const { return built; }
 
     // Task producers.
-    void ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable);
+    void ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable, bool needsClaiming = true);
     void ShowDinoUnlockWindow(const engine::Ref<DinoUnitConfig>& dino);
     void ShowUnlockIslandAnimation(const engine::Ref<IslandConfig>& island, const engine::Ref<IslandConfig>& previous);
     void ShowUnlockIslandByPurchaseAnimation(const engine::Ref<IslandConfig>& island);

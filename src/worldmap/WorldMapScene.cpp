@@ -275,21 +275,6 @@ StarterPackPanel& PackButton(GameObject& hud, const char* name, const char* capt
 
 // ---- windows ----
 
-GameObject& WindowFrame(engine::WindowController& window, Vector2 size, const std::string& title, engine::Text** titleText) {
-    GameObject& frame = Node(window.content(), "Frame", {0.f, -20.f}, size);
-    Picture(frame, "ui/result/window.svg", true);
-    GameObject& ribbon = Node(frame, "Title", {0.f, size.y * 0.5f}, {760.f, 170.f});
-    Picture(ribbon, "ui/result/ribbon.svg");
-    engine::Text& label = Label(Node(ribbon, "Title Text", {0.f, 20.f}, {520.f, 90.f}), title, 64.f);
-    if (titleText) *titleText = &label;
-    return frame;
-}
-
-ButtonController& CloseButton(GameObject& frame, Vector2 frameSize) {
-    return MakeButton(frame, "Close Button", "worldmap/button_close.svg", "",
-                      {frameSize.x * 0.5f - 40.f, frameSize.y * 0.5f - 40.f}, {110.f, 110.f});
-}
-
 DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root, const engine::Template* card) {
     auto& deck = engine::WindowLayer::AddWindow<DeckSelectionWindow>(windows, "Deck Selection Window");
     const Vector2 size{1360.f, 900.f};

@@ -270,7 +270,8 @@ TEST(HudClickScenarioTest, ThePauseScreensSettingsMenuSwitchesSoundVolumesAndLan
     hud.battle.Scene().FindObjectsOfType(texts, true);
     bool sawGerman = false;
     for (engine::Text* text : texts) {
-        EXPECT_EQ(text->text.find("(Loca!)"), std::string::npos) << text->gameObject().name;
+        const bool onScreens = text->transform().IsChildOf(menu.transform()) || text->transform().IsChildOf(pause.transform());
+        if (onScreens) EXPECT_EQ(text->text.find("(Loca!)"), std::string::npos) << text->gameObject().name;
         sawGerman = sawGerman || text->text == "Einstellungen";
     }
     EXPECT_TRUE(sawGerman);

@@ -262,6 +262,11 @@ TEST_F(WorldMapSceneTest, AnIslandWonInFullWakesItsChestAndTheChestAndMainButton
     Click("Shop Button");
     Frames(2);
     EXPECT_EQ(bus.shopRequests, 1);
+    // The shop (and the chest's presentation) answered, the map's back button is free again.
+    for (int i = 0; i < 5 && Windows().HasWindow(); ++i) {
+        Windows().currentWindow->Close(false);
+        Frames(2);
+    }
     Click("Back Button");
     Frames(3);
     EXPECT_EQ(bus.titleRequests, 1);

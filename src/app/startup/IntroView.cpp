@@ -1,7 +1,6 @@
 #include "app/startup/IntroView.h"
 
 #include <algorithm>
-#include "services/localization/LocalizedText.h"
 #include <string>
 
 #include "app/startup/IntroController.h"
@@ -43,7 +42,7 @@ struct Figure {
 };
 
 engine::CanvasGroup& Slide(engine::GameObject& stage, const std::string& name, const char* sky, const char* hills,
-                           const char* ground, std::initializer_list<Figure> figures, const std::string& caption /* key of "start" */) {
+                           const char* ground, std::initializer_list<Figure> figures, const std::string& caption) {
     engine::GameObject& slide = UiKit::Covering(stage, name);
     auto& group = slide.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
@@ -57,8 +56,7 @@ engine::CanvasGroup& Slide(engine::GameObject& stage, const std::string& name, c
             .preserveAspect = true;
     engine::GameObject& ribbon = UiKit::Pinned(slide, "Caption", {0.5f, 1.f}, {0.f, -70.f}, {1400.f, 180.f});
     UiKit::Picture(ribbon, "ui/start/caption.svg");
-    LocalizedText::Attach(UiKit::Label(UiKit::Centred(ribbon, "Caption Text", {0.f, 8.f}, {1260.f, 110.f}), "", 60.f, UiKit::kInk),
-                          "start", caption);
+    UiKit::Words(UiKit::Centred(ribbon, "Caption Text", {0.f, 8.f}, {1260.f, 110.f}), caption, 60.f, UiKit::kInk);
     return group;
 }
 
@@ -88,9 +86,9 @@ void IntroView::Build(engine::Scene& scene, IntroController& intro) {
         &Slide(stage, "Slide Guard", "background/fernwood/sky.svg", "background/fernwood/far-hills.svg",
                "background/fernwood/ground.svg",
                {{"units/buildings/egg/body.svg", {-560.f, 0.f}, {150.f, 185.f}},
-                {"units/hero/hero-icon.svg", {-220.f, 20.f}, {260.f, 320.f}},
-                {"units/dinos/snappy-icon.svg", {120.f, -20.f}, {250.f, 250.f}},
-                {"units/dinos/spitty-icon.svg", {440.f, -20.f}, {250.f, 250.f}}},
+                {"ui/start/hero.svg", {-220.f, 20.f}, {260.f, 320.f}},
+                {"ui/start/snappy.svg", {120.f, -20.f}, {250.f, 250.f}},
+                {"ui/start/spitty.svg", {440.f, -20.f}, {250.f, 250.f}}},
                "intro.guard"),
     };
     UiKit::Picture(UiKit::Covering(stage, "Frame"), "ui/start/frame.svg");
@@ -103,8 +101,8 @@ void IntroView::Build(engine::Scene& scene, IntroController& intro) {
     touchButton.targetGraphic = &touchArea;
     auto& firstTouch = touch.AddComponent<ButtonController>();
     firstTouch.view.button = &touchButton;
-    ButtonController& skip = UiKit::Button(stage, "Skip Intro Button", "ui/start/button_small.svg", "Skip",
-                                           {1.f, 0.f}, {-60.f, 60.f}, {280.f, 104.f}, 44.f, "intro.skip");
+    ButtonController& skip = UiKit::Button(stage, "Skip Intro Button", "ui/start/button_small.svg", "intro.skip",
+                                           {1.f, 0.f}, {-60.f, 60.f}, {280.f, 104.f}, 44.f);
 
     intro.firstTouchButton = &firstTouch;
     intro.skipIntroButton = &skip;

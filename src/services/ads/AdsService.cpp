@@ -61,7 +61,7 @@ void HouseAdNetwork::Update(float unscaledDeltaTime) {
     listener->OnShowComplete(placement, AdShowCompletion::Completed);
 }
 
-void HouseAdNetwork::Skip() {
+void HouseAdNetwork::Close() {
     if (playing.empty()) return;
     const std::string placement = std::move(playing);
     playing.clear();
@@ -109,7 +109,8 @@ void AdsService::LoadAd() {
 
 void AdsService::ShowAd(std::function<void()> callback) {
     if (!IsAdAvailable()) {
-        engine::Log::Warning("Error showing Ad Unit " + adUnitId + ": NOT_READY - no ad is loaded");
+        engine::Log::Warning("Error showing Ad Unit " + adUnitId + ": NotReady - no ad is loaded");
+        onShowFailed.Invoke("NotReady");
         return;
     }
     log.Write("show", Members(adUnitId));
@@ -120,6 +121,10 @@ void AdsService::ShowAd(std::function<void()> callback) {
 }
 
 void AdsService::Update(float unscaledDeltaTime) { network->Update(unscaledDeltaTime); }
+
+void AdsService::CloseEarly() {
+    if (isShowing) network->Close();
+}
 
 void AdsService::OnInitializationComplete() {
     engine::Log::Info("Ads initialization complete");
@@ -157,6 +162,8 @@ void AdsService::OnShowComplete(const std::string& placement, AdShowCompletion c
     if (!completed) {
         // A skipped view earns nothing.
         onShowComplete = nullptr;
+        engine::Log::Info("Ad closed before its end: no reward for " + placement);
+        onShowAborted.Invoke();
         return;
     }
     std::function<void()> callback = std::move(onShowComplete);
@@ -169,6 +176,7 @@ void AdsService::OnShowFailure(const std::string& placement, const std::string& 
     log.Write("show_failed", Members(placement, Failure(error, message)));
     isShowing = false;
     onShowComplete = nullptr;
+    onShowFailed.Invoke(error);
     // The shown ad is gone either way; without a new load the ad buttons would stay hidden
     // for the rest of the run.
     LoadAd();

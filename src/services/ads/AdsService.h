@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Signal.h"
 #include "services/analytics/LocalServiceLog.h"
 
 namespace fern {
@@ -42,6 +44,10 @@ public:
     virtual void Show(const std::string& placement) = 0;
     /// Unscaled seconds pass (an ad being shown plays on).
     virtual void Update(float unscaledDeltaTime) = 0;
+    /// The player closes the ad being shown: it ends as skipped.
+    virtual void Close() = 0;
+    /// Seconds left of the ad being shown, as far as the network knows; 0 when unknown.
+    virtual float RemainingSeconds() const { return 0.f; }
 };
 
 /// The game's own rewarded "house ad": a short clip of the game that plays for
@@ -62,7 +68,8 @@ public:
     void Show(const std::string& placement) override;
     void Update(float unscaledDeltaTime) override;
     /// The player closes the ad before its end: it completes as skipped.
-    void Skip();
+    void Close() override;
+    float RemainingSeconds() const override { return playing.empty() ? 0.f : remaining; }
     bool IsPlaying() const { return !playing.empty(); }
 
 private:
@@ -105,6 +112,15 @@ public:
     /// Advances the ad being shown (unscaled seconds).
     void Update(float unscaledDeltaTime);
     bool IsShowing() const { return isShowing; }
+    /// Unscaled seconds left of the ad being shown; 0 when none shows.
+    float RemainingSeconds() const { return IsShowing() ? network->RemainingSeconds() : 0.f; }
+    /// The player closed the ad before its end: the view does not count, its reward is dropped,
+    /// and the next ad is ready (it loaded when this one started).
+    void CloseEarly();
+    /// Raised with the reason when an ad was asked for and could not be shown.
+    engine::Signal<const std::string&> onShowFailed;
+    /// Raised when a view ended without its reward (closed early).
+    engine::Signal<> onShowAborted;
     /// Replaces the network (before Initialize; tests).
     void UseNetwork(std::unique_ptr<AdsNetwork> newNetwork) { network = std::move(newNetwork); }
     AdsNetwork& Network() { return *network; }

@@ -67,7 +67,7 @@ TEST(AdsServiceTest, StatesOfTheServiceThroughTheHouseAd) {
     // A view closed early earns nothing; the next ad was already loading when the show began.
     int completions = 0;
     ads.ShowAd([&] { ++completions; });
-    house.Skip();
+    house.Close();
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_TRUE(ads.IsAdAvailable());
