@@ -233,11 +233,6 @@ TEST(HudClickScenarioTest, ThePauseScreensSettingsMenuSwitchesSoundVolumesAndLan
     hud.battle.Step();
     DebugPauseScreen& pause = hud.Find<DebugPauseScreen>();
     ASSERT_TRUE(pause.view.settingsButton && pause.view.settingsButton->gameObject().activeSelf());
-    hud.pointer.Click(engine::RectTransform::Of(pause.view.settingsButton->gameObject()));
-    hud.battle.Step(60);
-    SettingsMenu& menu = *pause.view.settingsMenu;
-    ASSERT_TRUE(menu.IsOpen());
-
     const char* folder = std::getenv("FERN_HUD_SCREENSHOT_DIR");
     auto shoot = [&](const std::string& name) {
         if (!folder) return;
@@ -247,6 +242,12 @@ TEST(HudClickScenarioTest, ThePauseScreensSettingsMenuSwitchesSoundVolumesAndLan
         render.RequestScreenshot((std::filesystem::path(folder) / ("settings-" + name + ".png")).string());
         EXPECT_TRUE(render.DrawFrame());
     };
+    shoot("pause");
+    hud.pointer.Click(engine::RectTransform::Of(pause.view.settingsButton->gameObject()));
+    hud.battle.Step(60);
+    SettingsMenu& menu = *pause.view.settingsMenu;
+    ASSERT_TRUE(menu.IsOpen());
+
     shoot("en");
 
     const SettingsSaveData& settings = hud.battle.world.save->settings;
