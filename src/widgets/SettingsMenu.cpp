@@ -161,8 +161,10 @@ SettingsMenu& SettingsMenu::Build(engine::WindowsManager& windows, Model model) 
 
 std::string SettingsMenu::KeysText() {
     std::string text;
-    for (const char* key : {"key.dinos", "key.shots", "key.spells", "key.hero", "key.press", "key.back", "key.fullscreen", "key.controller"})
-        text += (text.empty() ? "" : "\n") + LocalizedStringLookup::Text({"settings", key});
+    for (const char* key : {"key.dinos", "key.shots", "key.spells", "key.hero", "key.press", "key.back", "key.fullscreen", "key.controller"}) {
+        if (!text.empty()) text.push_back('\n');
+        text.append(LocalizedStringLookup::Text({"settings", key}));
+    }
     return text;
 }
 
