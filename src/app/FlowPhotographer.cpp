@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/windows/WindowController.h"
 
 namespace fern {
 
@@ -62,9 +63,12 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         if (auto* pause = content.FindObjectOfType<DebugPauseScreen>(); pause && pause->IsShown()) showing.push_back("pause");
         if (auto* result = content.FindObjectOfType<ResultScreenLogic>(); result && result->isShown())
             showing.push_back("result");
+        std::vector<engine::WindowController*> windows;
+        content.FindObjectsOfType(windows);
+        for (engine::WindowController* window : windows)
+            if (window->IsOpen() && !window->IsAnimating()) showing.push_back("window-" + window->gameObject().name);
     }
-    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsShown() && !scene)
-        showing.push_back("loading");
+    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsCovering()) showing.push_back("loading");
     return showing;
 }
 
