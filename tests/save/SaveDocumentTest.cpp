@@ -47,7 +47,8 @@ TEST_F(SaveDocumentTest, DocumentListsEveryFieldInDeclarationOrderPrettyPrinted)
               (std::vector<std::string>{"plainText", "version", "cheats", "settings", "currency", "unclaimedCurrency",
                                         "hero", "worldMap", "dinos", "shots", "spells", "unlockables", "timer",
                                         "dailyOffers", "rewardTrack", "starterPack", "legendaryPack", "hints",
-                                        "giveUsFeedback", "rateThisApp", "fasterShotsSaveData"}));
+                                        "giveUsFeedback", "rateThisApp", "fasterShotsSaveData", "tutorial"}));
+    EXPECT_EQ(MemberNames(document["tutorial"]), (std::vector<std::string>{"ingameLevelId", "ingameStep", "topics"}));
     EXPECT_EQ(MemberNames(document["dinos"]["dinos"][0]),
               (std::vector<std::string>{"name", "collectedCards", "unclaimedCards", "level", "isUnlocked", "isClaimed",
                                         "aquiredItemLevel", "equippedItemLevel", "isPremiumSkinUnlocked",
