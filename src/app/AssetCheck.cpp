@@ -3,11 +3,14 @@
 #include <ostream>
 
 #include "app/GameAssets.h"
+#include "config/TutorialAssetCheck.h"
 
 namespace fern {
 
 int RunAssetCheck(const std::filesystem::path& assetsRoot, std::ostream& out, std::ostream& err) {
-    auto problems = GameAssets::Load(assetsRoot).problems;
+    GameAssets assets = GameAssets::Load(assetsRoot);
+    auto problems = assets.problems;
+    TutorialAssetCheck::Run(*assets.database, problems);
     for (const auto& problem : problems) err << problem << "\n";
     if (!problems.empty()) {
         err << "fernmoor: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
