@@ -1,10 +1,13 @@
-// The battle frame step with 250 units alive on each side, fighting in the real "IngameScene"
-// of level 1-1: targeting, attacks, behaviours, animation, triggers, the driver's per-frame
-// step. Units get a very large health so the armies stay at full strength; the measured step is
-// one engine frame (target: below 4 ms).
+// The battle frame step with N units alive on each side (the benchmark's argument: 50, 125,
+// 250, 500, 1000), fighting in the real "IngameScene" of level 1-1: targeting, attacks,
+// behaviours, animation, triggers, the driver's per-frame step. Units get a very large health
+// so the armies stay at full strength; the measured step is one engine frame. One run reports
+// every size, so the growth with the army shows (target: 1000 per side below 4 ms, and at most
+// 4.6 times the 250 figure, i.e. close to linear).
 //
 //   cmake --preset release && cmake --build build/release --target battle_frame_bench
-//   build/release/battle_frame_bench
+//   build/release/battle_frame_bench            # all sizes
+//   build/release/battle_frame_bench --benchmark_filter=/1000
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -30,12 +33,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
 using namespace fern;
 
-constexpr int kUnitsPerSide = 250;
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kToughness = 100000000;
 
@@ -64,6 +67,7 @@ int CountFighters(const std::vector<UnitController*>& units) {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
+    const int unitsPerSide = static_cast<int>(state.range(0));
     engine::Log::SetPrintLevel(engine::Log::Level::Error);
     GameAssets& assets = Assets();
     RootConfig& root = *assets.database->All<RootConfig>().front();
@@ -99,13 +103,13 @@ void BM_BattleFrame(benchmark::State& state) {
         int spawned = 0;
         // Two armies meeting in the middle of the first gate's distance; one in five throws.
         auto topUp = [&] {
-            while (CountFighters(driver->dinoUnits) < kUnitsPerSide) {
+            while (CountFighters(driver->dinoUnits) < unitsPerSide) {
                 ++spawned;
                 bool isRanged = spawned % 5 == 0;
                 driver->SpawnAt(isRanged ? ranged : dino, isRanged ? rangedAsset : dinoAsset,
                                 {-200.f + static_cast<float>(spawned % 50) * 20.f, 40.f});
             }
-            while (CountFighters(driver->neanderUnits) < kUnitsPerSide) {
+            while (CountFighters(driver->neanderUnits) < unitsPerSide) {
                 ++spawned;
                 bool isRanged = spawned % 5 == 0;
                 driver->SpawnAt(isRanged ? thrower : neander, isRanged ? throwerAsset : neanderAsset,
@@ -122,6 +126,7 @@ void BM_BattleFrame(benchmark::State& state) {
         }
         state.counters["dinos"] = CountFighters(driver->dinoUnits);
         state.counters["neanders"] = CountFighters(driver->neanderUnits);
+        state.counters["contacts"] = engine::PhysicsWorld::Instance().contactCount();
         state.counters["levelOver"] = driver->IsLevelCompleted() ? 1 : 0;
         engine.RemoveSystem(animation);
         engine.RemoveSystem(physics);
@@ -131,6 +136,6 @@ void BM_BattleFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

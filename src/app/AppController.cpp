@@ -5,6 +5,7 @@
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
+#include "services/localization/GameStrings.h"
 #include "config/RootConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,10 @@ void AppController::Awake() {
     }
     PlayerSaveData& save = *root.playerSaveData;
     engine::Log::Info("Device Identifier: " + DeviceIdentifier());
+    if (const StringTables* tables = GameStrings::Tables()) {
+        services->localization.UseTables(*tables, GameStrings::Language());
+        if (GameStrings::IsForced()) services->localization.ForceLocale(GameStrings::Language());
+    }
     services->progressionAnalytics.Initialize(save);
     services->eventAnalytics.Initialize(save, root.buildService.get());
     // The event analytics start the remote configuration once they are ready; the local form

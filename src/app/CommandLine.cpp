@@ -68,8 +68,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.seed = ParseCount(arg, value(), 0);
         } else if (arg == "--data-dir") {
             line.dataDir = value();
+        } else if (arg == "--language") {
+            line.language = value();
         } else if (arg == "--screenshot") {
             line.screenshot = value();
+        } else if (arg == "--screenshots") {
+            line.screenshots = value();
         } else if (arg == "--size") {
             const std::string& text = value();
             line.size = ParseSize(text);
@@ -89,7 +93,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             throw CommandLineError{"unknown argument '" + arg + "' (see fernmoor --help)"};
         }
     }
-    if (line.frames && !line.isHeadless) throw CommandLineError{"--frames needs --headless"};
+    if (line.screenshots && line.isAutoplay && !line.campaign)
+        throw CommandLineError{"--screenshots photographs the whole flow: use it with --campaign or in the window"};
     if (line.campaign && !line.isAutoplay) throw CommandLineError{"--campaign needs --autoplay"};
     if (line.campaign && line.level) throw CommandLineError{"--campaign plays the levels in order; leave out --level"};
     if (line.isAutoplay && !line.level && !line.campaign) throw CommandLineError{"--autoplay needs --level I-L (e.g. --level 1-1)"};
@@ -104,7 +109,8 @@ std::string CommandLine::HelpText() {
            "usage: fernmoor [options]\n"
            "\n"
            "  --headless          run without a window (fixed 1/60 s frames, no sleeping)\n"
-           "  --frames N          with --headless: run N frames, then exit\n"
+           "  --frames N          run N frames, then exit (in the window too; the save is left\n"
+           "                      as it was unless something was played)\n"
            "  --seed S            seed of the game's random generator\n"
            "  --autoplay          with --headless and --level: the built-in bot plays the level and\n"
            "                      prints one line of JSON with the result; --frames caps the run\n"
@@ -113,7 +119,10 @@ std::string CommandLine::HelpText() {
            "                      screen, continuing the save in the data folder; prints one line\n"
            "                      of JSON with the progress\n"
            "  --screenshot FILE   write the last frame drawn as PNG (headless: software drawing)\n"
+           "  --screenshots DIR   one PNG of each scene and window the first time it shows\n"
+           "                      (in the window, or with --campaign)\n"
            "  --size WxH          screen size in pixels (default 1280x720)\n"
+           "  --language CODE     show the texts in this language for this run (en, de)\n"
            "  --data-dir DIR      folder of the player's save (default: $FERNMOOR_DATA_DIR,\n"
            "                      else $XDG_DATA_HOME/fernmoor, else ~/.local/share/fernmoor)\n"
            "  --check-assets      load and check every config asset, report each problem, exit\n"

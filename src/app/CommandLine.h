@@ -28,6 +28,12 @@ struct CommandLine {
     /// --screenshot FILE: the last frame drawn is written there as PNG (headless: drawn by the
     /// software renderer).
     std::optional<std::string> screenshot;
+    /// --screenshots DIR: one PNG of each scene and window the first time it shows (the window
+    /// and the campaign).
+    std::optional<std::string> screenshots;
+    /// --language CODE: the texts of this run in that language (the settings' choice is kept).
+    /// Whether the string tables have it is checked once the assets are loaded.
+    std::optional<std::string> language;
     /// --size WxH: the screen's size in pixels (the window's when it opens).
     std::optional<std::pair<int, int>> size;
 

@@ -9,6 +9,9 @@
 #include "app/GameWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/localization/GameStrings.h"
+
+#include <cstdlib>
 
 namespace fern {
 
@@ -52,6 +55,35 @@ int RunAutoplay(const CommandLine& line, GameAssets& assets, std::ostream& out, 
     return 0;
 }
 
+/// The desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, e.g. "de_DE.UTF-8" → "de").
+std::string DesktopLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string code(value);
+        code = code.substr(0, code.find_first_of("_.:@"));
+        if (code == "C" || code == "POSIX") return StringTables::kReferenceLanguage;
+        return code;
+    }
+    return StringTables::kReferenceLanguage;
+}
+
+/// The run's texts: --language, else (in a window) the desktop's language, else English; a
+/// stored choice replaces the last two once the save is read. Returns false for an unknown
+/// --language after saying which languages there are.
+bool UseStrings(const CommandLine& line, GameAssets& assets, std::ostream& err) {
+    const StringTables& tables = *assets.strings;
+    if (line.language && !tables.HasLanguage(*line.language)) {
+        std::string known;
+        for (const std::string& code : tables.Languages()) known += (known.empty() ? "" : ", ") + code;
+        err << "fernmoor: unknown language '" << *line.language << "' (available: " << known << ")\n";
+        return false;
+    }
+    GameStrings::Use(&tables, line.language.value_or(line.isHeadless ? StringTables::kReferenceLanguage : DesktopLanguage()));
+    GameStrings::SetForced(line.language.has_value());
+    return true;
+}
+
 } // namespace
 
 int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -61,11 +93,12 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "fernmoor: cannot start: the config assets have problems (see above)\n";
         return 1;
     }
+    if (!UseStrings(line, assets, err)) return 2;
     if (line.campaign) return RunCampaignCommand(line, assets, out, err);
     if (line.isAutoplay) return RunAutoplay(line, assets, out, err);
 
+    if (!line.isHeadless) return RunGameWindow(assets, line, out, err);
     GameRuntime runtime(assets, {.seed = line.seed.value_or(0), .isHeadless = line.isHeadless});
-    if (!line.isHeadless) return RunGameWindow(runtime, assets, line, out, err);
 
     // Headless: the software screen draws only the frames a screenshot asks for.
     GameScreen& screen = runtime.OpenScreen(GameScreen::OptionsFor(line));

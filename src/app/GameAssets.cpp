@@ -10,6 +10,7 @@ namespace fern {
 
 GameAssets GameAssets::Load(const std::filesystem::path& assetsRoot) {
     GameAssets result;
+    result.strings = std::make_unique<StringTables>(StringTables::Load(assetsRoot / "loc"));
     result.database = std::make_unique<engine::AssetDatabase>();
     result.database->LoadDirectory(assetsRoot / "config", "assets/config");
     for (const auto& problem : result.database->Problems()) result.problems.push_back(problem.ToString());

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "services/localization/StringTables.h"
 
 namespace fern {
 
@@ -15,6 +16,8 @@ struct GameAssets {
     std::unique_ptr<engine::AssetDatabase> database;
     /// The object templates of assets/templates, resolving config references through `database`.
     std::unique_ptr<engine::TemplateLibrary> templates;
+    /// The texts of assets/loc (their problems are reported by --check-assets).
+    std::unique_ptr<StringTables> strings;
     /// Every problem as "file: field: reason".
     std::vector<std::string> problems;
 

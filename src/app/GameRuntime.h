@@ -44,7 +44,7 @@ struct GameRuntimeOptions {
     /// directly. They must outlive the runtime.
     PlatformServices* services = nullptr;
     /// Opens the screen (a window, or the headless software screen) once the scenes are queued.
-    std::optional<GameScreenOptions> screen;
+    std::optional<GameScreenOptions> screen = std::nullopt;
 };
 
 /// Owns the engine of one run with its physics and animation systems, the game's audio and,

@@ -3,8 +3,11 @@
 #include "app/AppController.h"
 #include "app/GameAssets.h"
 #include "app/startup/IntroController.h"
+#include "app/startup/IntroView.h"
+#include "app/startup/LoadingScreen.h"
 #include "app/startup/PlatformServices.h"
 #include "app/startup/StartScreenController.h"
+#include "app/startup/StartScreenView.h"
 #include "battle/IngameScene.h"
 #include "config/AudioConfig.h"
 #include "config/GiveUsFeedbackConfig.h"
@@ -19,6 +22,7 @@
 #include "services/ads/AdRewardConfig.h"
 #include "services/audio/GameAudio.h"
 #include "services/audio/MusicService.h"
+#include "worldmap/WorldMapScene.h"
 
 namespace fern {
 
@@ -83,24 +87,34 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
 void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, PlatformServices& services) {
     scenes.RegisterScene(std::string(SceneNames::App), [&assets, &services](engine::Scene& scene) {
         GameAudio::AddPlayers(scene);
+        LoadingScreen::Build(scene);
         AddWired<AppController>(scene, "App", [&](AppController& app) {
             app.config.rootConfig = RootOf(assets);
             app.services = &services;
         });
     });
     scenes.RegisterScene(std::string(SceneNames::Start), [&assets, &services](engine::Scene& scene) {
-        AddWired<StartScreenController>(scene, "Start Screen", [&](StartScreenController& start) {
-            start.model.rootConfig = RootOf(assets);
-            start.model.services = &services;
-        });
+        StartScreenController& start =
+            AddWired<StartScreenController>(scene, "Start Screen", [&](StartScreenController& controller) {
+                controller.model.rootConfig = RootOf(assets);
+                controller.model.services = &services;
+            });
+        StartScreenView::Build(scene, start);
     });
     scenes.RegisterScene(std::string(SceneNames::Intro), [&assets](engine::Scene& scene) {
-        AddWired<IntroController>(scene, "Intro", [&](IntroController& intro) { intro.rootConfig = RootOf(assets); });
+        IntroController& intro =
+            AddWired<IntroController>(scene, "Intro", [&](IntroController& controller) { controller.rootConfig = RootOf(assets); });
+        IntroView::Build(scene, intro);
     });
     scenes.RegisterScene(std::string(SceneNames::WorldMap), [&assets, &services](engine::Scene& scene) {
         engine::Ref<RootConfig> root = RootOf(assets);
         if (!root) throw engine::GameError("WorldMapScene needs the root config");
         AddMetagameController(scene, root, assets, services);
+        WorldMapSceneContext map;
+        map.rootConfig = root;
+        map.musicService = assets.database->Get<MusicService>("Music Service");
+        map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
+        BuildWorldMapScene(scene, map);
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);

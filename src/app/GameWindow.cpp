@@ -3,22 +3,24 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/FlowPhotographer.h"
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
-#include "common/scenes/SceneNames.h"
+#include "app/startup/PlayerSession.h"
 #include "common/events/MetagameEventService.h"
+#include "common/scenes/SceneNames.h"
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameError.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Display.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderPass.h"
-#include "metagame/MetagameEvents.h"
 
 namespace fern {
 
@@ -33,6 +35,36 @@ const IslandLevelConfig* FindLevel(const RootConfig& root, const LevelId& level)
     const IslandLevelConfig& entry = island->levels[static_cast<std::size_t>(level.levelIdx)];
     return entry.levelConfig ? &entry : nullptr;
 }
+
+/// --frames N in a window: quits once frame N has been drawn.
+class FrameLimit : public engine::EngineSystem {
+public:
+    FrameLimit(engine::Engine& engine, int frames) : engine(engine), frames(frames) {}
+    void Render() override {
+        if (engine::Time::frameCount() >= frames) engine.Quit();
+    }
+
+private:
+    engine::Engine& engine;
+    int frames;
+};
+
+/// Adds a system for as long as it lives.
+class ScopedSystem {
+public:
+    ScopedSystem(engine::Engine& engine, engine::EngineSystem& system) : engine(engine), system(system) {
+        engine.AddSystem(system);
+    }
+    ~ScopedSystem() {
+        if (engine::Engine::Current() == &engine) engine.RemoveSystem(system);
+    }
+    ScopedSystem(const ScopedSystem&) = delete;
+    ScopedSystem& operator=(const ScopedSystem&) = delete;
+
+private:
+    engine::Engine& engine;
+    engine::EngineSystem& system;
+};
 
 } // namespace
 
@@ -81,21 +113,6 @@ void GameScreen::RequestScreenshot(std::string path, int frame) { screen->Reques
 
 bool GameScreen::FinishScreenshot() { return screen->FinishScreenshot(); }
 
-WindowedLevelFlow::WindowedLevelFlow(engine::Engine& engine, RootConfig& root, LevelId first)
-    : engine(engine), root(root), current(first) {
-    MetagameEventService::Instance().AddListener(*this);
-}
-
-WindowedLevelFlow::~WindowedLevelFlow() { MetagameEventService::Instance().RemoveListener(*this); }
-
-void WindowedLevelFlow::HandleEvent(MetagameEvent& metagameEvent) {
-    if (!dynamic_cast<GotoWorldMapEvent*>(&metagameEvent)) return;
-    if (engine.Scenes().IsRegistered(SceneNames::WorldMap)) return;
-    current = NextLevel(root, current);
-    engine::Log::Info("There is no world map yet: playing level " + current.AsIdString());
-    StartLevel(engine, root, current);
-}
-
 LevelId NextLevel(const RootConfig& root, const LevelId& level) {
     LevelId next{level.islandIdx, level.levelIdx + 1};
     if (FindLevel(root, next)) return next;
@@ -115,20 +132,18 @@ bool StartLevel(engine::Engine& engine, RootConfig& root, const LevelId& level) 
     return true;
 }
 
-int RunGameWindow(GameRuntime& runtime, GameAssets& assets, const CommandLine& line, std::ostream& out,
-                  std::ostream& err) {
-    auto roots = assets.database->All<RootConfig>();
-    if (roots.empty()) {
-        err << "fernmoor: cannot start: there is no root config\n";
+int RunGameWindow(GameAssets& assets, const CommandLine& line, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<PlayerSession> session;
+    try {
+        session = std::make_unique<PlayerSession>(
+            assets, line.dataDir ? std::optional<std::filesystem::path>(*line.dataDir) : std::nullopt);
+    } catch (const std::exception& error) {
+        err << "fernmoor: cannot start: " << error.what() << "\n";
         return 1;
     }
-    RootConfig& root = *roots.front();
-    constexpr LevelId kFirstLevel{0, 0};
-    if (!FindLevel(root, kFirstLevel)) {
-        err << "fernmoor: cannot start: the world has no level 1-1\n";
-        return 1;
-    }
+    session->services.UseDesktopLinks();
 
+    GameRuntime runtime(assets, {.seed = line.seed.value_or(0), .isHeadless = false, .services = &session->services});
     GameScreen* screen = nullptr;
     try {
         screen = &runtime.OpenScreen(GameScreen::OptionsFor(line));
@@ -136,20 +151,38 @@ int RunGameWindow(GameRuntime& runtime, GameAssets& assets, const CommandLine& l
         err << "fernmoor: " << error.what() << "\n";
         return 1;
     }
-    if (line.screenshot) screen->RequestScreenshot(*line.screenshot);
-
     engine::Engine& engine = runtime.Engine();
-    WindowedLevelFlow flow(engine, root, kFirstLevel);
-    StartLevel(engine, root, kFirstLevel);
-    out << "fernmoor: playing level " << kFirstLevel.AsIdString() << " (close the window to quit)\n";
+    if (line.screenshot) screen->RequestScreenshot(*line.screenshot, line.frames.value_or(INT_MAX));
+    std::unique_ptr<FrameLimit> limit;
+    std::unique_ptr<ScopedSystem> limitAdded;
+    if (line.frames) {
+        limit = std::make_unique<FrameLimit>(engine, *line.frames);
+        limitAdded = std::make_unique<ScopedSystem>(engine, *limit);
+    }
+    std::unique_ptr<FlowPhotographer> photographer;
+    std::unique_ptr<ScopedSystem> photographerAdded;
+    if (line.screenshots) {
+        photographer = std::make_unique<FlowPhotographer>(screen->display().renderSystem(), *line.screenshots);
+        photographerAdded = std::make_unique<ScopedSystem>(engine, *photographer);
+    }
+    out << "fernmoor: the player's data is in " << session->folder().string() << " (close the window to quit)\n";
     out.flush();
 
     runtime.RunUntilQuit(false);
+    // A change announced in the last frame waits for the end of the next one: write it now.
+    if (MetagameEventService::wasSaveDataUpdated) MetagameEventService::DispatchOncePerFrameEvents();
 
-    bool shotWritten = screen->FinishScreenshot();
-    if (!shotWritten) err << "fernmoor: could not write the screenshot " << *line.screenshot << "\n";
+    bool ok = true;
+    if (!screen->FinishScreenshot()) {
+        err << "fernmoor: could not write the screenshot " << *line.screenshot << "\n";
+        ok = false;
+    }
+    if (photographer && !photographer->Succeeded()) {
+        err << "fernmoor: could not write the screenshots into " << *line.screenshots << "\n";
+        ok = false;
+    }
     out << "fernmoor: stopped\n";
-    return shotWritten ? 0 : 1;
+    return ok ? 0 : 1;
 }
 
 } // namespace fern

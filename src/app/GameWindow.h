@@ -1,7 +1,7 @@
 #pragma once
 // What the player sees and touches: the game's screen (a window, or the headless software
 // screen for screenshots), the UI's pointer routing and drawing, and the tweener; and the
-// windowed game that plays the levels with mouse and keyboard until the window closes.
+// windowed game, the whole flow from the start screen with the player's save.
 //
 // Usage (GameApp):
 //     GameScreen& screen = runtime.OpenScreen(GameScreen::OptionsFor(line));   // may throw
@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "common/events/MetagameEventService.h"
 #include "config/LevelId.h"
 
 namespace fern::engine {
@@ -28,7 +27,6 @@ namespace fern {
 
 struct CommandLine;
 struct GameAssets;
-class GameRuntime;
 class RootConfig;
 
 /// How the screen opens.
@@ -74,36 +72,23 @@ private:
     std::unique_ptr<engine::Tweener> tweener;
 };
 
-/// The windowed game: opens the window, plays level 1-1 and, after each level, the level the
-/// player picks on the result screen (retry: the same one; continue: the world map, or the
-/// next level while the game has no world map) until the window closes. `--screenshot FILE`
-/// writes the last frame when the game ends. Returns the exit code: 0, or 1 with a one-line
-/// error when no window can be opened.
-int RunGameWindow(GameRuntime& runtime, GameAssets& assets, const CommandLine& line, std::ostream& out,
-                  std::ostream& err);
+/// The windowed game: the player's save from the data folder (--data-dir, else the default
+/// folder), the window, and the whole flow from the start screen (intro for a new player, the
+/// world map, the battles) until the window closes; the save is written on every change, and a
+/// change still pending when the window closes is written before the game ends. `--frames N`
+/// quits after N frames; `--screenshot FILE` writes the last frame; `--screenshots DIR` one
+/// picture of each scene and window the first time it shows. Returns the exit code: 0, or 1
+/// with a one-line error when the data folder or the window cannot be opened.
+int RunGameWindow(GameAssets& assets, const CommandLine& line, std::ostream& out, std::ostream& err);
 
-/// Where the result screen's continue leads while the game has no world map: the next level
-/// (the last one again at the end of the world). With "WorldMapScene" registered it stays out
-/// and the metagame loads the map. Listens to the metagame bus while it lives.
-class WindowedLevelFlow : public MetagameEventListener {
-public:
-    WindowedLevelFlow(engine::Engine& engine, RootConfig& root, LevelId first);
-    ~WindowedLevelFlow() override;
-    WindowedLevelFlow(const WindowedLevelFlow&) = delete;
-    WindowedLevelFlow& operator=(const WindowedLevelFlow&) = delete;
+} // namespace fern
 
-    void HandleEvent(MetagameEvent& metagameEvent) override;
-    const LevelId& currentLevel() const { return current; }
+namespace fern {
 
-private:
-    engine::Engine& engine;
-    RootConfig& root;
-    LevelId current;
-};
-
-/// Writes the run state for `level` into `root` (island, level, no boosters) and queues
-/// "IngameScene", replacing a loaded one. False (and nothing changes) when the world has no
-/// such level.
+/// A battle started directly, without the start screen and the map (benchmarks, the window's
+/// smoke test): writes the run state for `level` into `root` (island, level, no boosters) and
+/// queues "IngameScene", replacing a loaded one. False (and nothing changes) when the world
+/// has no such level.
 bool StartLevel(engine::Engine& engine, RootConfig& root, const LevelId& level);
 
 /// The level after `level` in the world (the first of the next island after an island's

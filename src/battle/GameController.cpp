@@ -569,13 +569,16 @@ void GameController::DestroyNextGate() {
 
 void GameController::RegisterUnit(UnitController& unit) {
     auto& list = unit.IsNeander() ? neanderUnits : dinoUnits;
-    if (std::find(list.begin(), list.end(), &unit) == list.end()) list.push_back(&unit);
+    if (std::find(list.begin(), list.end(), &unit) == list.end()) {
+        list.push_back(&unit);
+        LineFor(list).ListChanged();
+    }
 }
 
 void GameController::ReleaseUnit(UnitController& unit) {
     // Look in both lists: a unit's config (and so its side) may have changed while it was in.
-    std::erase(neanderUnits, &unit);
-    std::erase(dinoUnits, &unit);
+    if (std::erase(neanderUnits, &unit)) neanderLine.ListChanged();
+    if (std::erase(dinoUnits, &unit)) dinoLine.ListChanged();
 }
 
 bool GameController::HasLeftGameArea(const UnitController& unit) const {
@@ -817,9 +820,11 @@ Faction GameController::GetEnemyFaction(Faction faction) {
 
 // The queries run for every unit every frame. Each asks the side's line index for the enemies
 // whose extent may lie within range ahead and tests only those, exactly as a scan over the
-// whole list would. The index hands them back in no particular order, so ties go to the lower
-// list index: the first of equally close enemies in list order wins, as a stable sort or a
-// scan in list order would have it.
+// whole list would. The index hands them back nearest first as far as it can tell (with a
+// lower bound of the distance of every enemy still to come), so a search for the closest stops
+// as soon as no later enemy can be closer; ties go to the lower list index: the first of
+// equally close enemies in list order wins, as a stable sort or a scan in list order would
+// have it.
 
 UnitLineIndex& GameController::LineFor(const std::vector<UnitController*>& units) const {
     return &units == &neanderUnits ? neanderLine : dinoLine;
@@ -827,17 +832,31 @@ UnitLineIndex& GameController::LineFor(const std::vector<UnitController*>& units
 
 namespace {
 
-/// Calls visit(enemy, listIndex) for the enemies that may lie within `range` ahead of the
-/// measured unit: a dino looks right of its right edge, a Neander left of its left edge (an
-/// enemy overlapping the unit counts too).
+/// Calls visit(enemy, listIndex, bound) for the enemies that may lie within `range` ahead of
+/// the measured unit: a dino looks right of its right edge, a Neander left of its left edge (an
+/// enemy overlapping the unit counts too). `bound` is at most the enemy distance of this enemy
+/// and of every enemy visited after it. A visit returning false ends the walk.
 template <class Visit>
 void ForEachEnemyAhead(UnitLineIndex& line, const std::vector<UnitController*>& enemies, const EnemyMeasure& measure,
                        int range, Visit&& visit) {
     const float reach = static_cast<float>(range);
-    if (measure.isNeander)
-        line.ForEachNear(enemies, measure.left - reach, measure.left, visit);
-    else
-        line.ForEachNear(enemies, measure.right, measure.right + reach, visit);
+    if (measure.isNeander) {
+        // Walked by falling left edge: a later enemy's right edge lies at most the widest unit
+        // right of this left edge (the margin covers rounding).
+        line.ForEachNear(enemies, measure.left - reach, measure.left, true,
+                         [&](UnitController* enemy, std::uint32_t index, float left) {
+                             const float widest = line.Widest();
+                             const float margin = 1.f + 1e-4f * (std::abs(measure.left) + std::abs(left) + widest);
+                             return visit(enemy, index, std::max(0.f, measure.left - (left + widest) - margin));
+                         });
+    } else {
+        // Walked by rising left edge: the distance of an enemy ahead is its left edge minus the
+        // unit's right edge (0 when they overlap).
+        line.ForEachNear(enemies, measure.right, measure.right + reach, false,
+                         [&](UnitController* enemy, std::uint32_t index, float left) {
+                             return visit(enemy, index, std::max(0.f, left - measure.right));
+                         });
+    }
 }
 
 /// Keyed units in key order, ties in list order.
@@ -873,6 +892,8 @@ struct Closest {
         key = candidateKey;
         listIndex = candidateIndex;
     }
+    /// No enemy whose distance is at least `bound` can win any more.
+    bool IsBeyond(float bound) const { return unit && bound > key; }
 };
 
 } // namespace
@@ -881,10 +902,11 @@ std::vector<UnitController*> GameController::FindAllEnemiesInRange(const UnitCon
     std::vector<KeyedUnit> keyed;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, range, [&](UnitController* enemy, std::uint32_t index) {
-        if (!enemy->IsAlive()) return;
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, range, [&](UnitController* enemy, std::uint32_t index, float) {
+        if (!enemy->IsAlive()) return true;
         float distance = measure.EnemyDistance(*enemy);
         if (distance <= static_cast<float>(range)) keyed.push_back({distance, index, enemy});
+        return true;
     });
     return InKeyOrder(keyed);
 }
@@ -894,10 +916,12 @@ std::vector<UnitController*> GameController::FindAllEnemiesForAttack(const UnitC
     std::vector<KeyedUnit> keyed;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index) {
-        float distance = kLargestFloat;
-        if (IsValidTarget(measure, *enemy, attack, distance)) keyed.push_back({distance, index, enemy});
-    });
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range,
+                      [&](UnitController* enemy, std::uint32_t index, float) {
+                          float distance = kLargestFloat;
+                          if (IsValidTarget(measure, *enemy, attack, distance)) keyed.push_back({distance, index, enemy});
+                          return true;
+                      });
     return InKeyOrder(keyed);
 }
 
@@ -905,25 +929,37 @@ UnitController* GameController::FindClosestEnemyForAtack(const UnitController& u
     Closest closest;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index) {
-        float distance = kLargestFloat;
-        if (IsValidTarget(measure, *enemy, attack, distance) && closest.Beats(distance, index))
-            closest.Take(enemy, distance, index);
-    });
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range,
+                      [&](UnitController* enemy, std::uint32_t index, float bound) {
+                          if (closest.IsBeyond(bound)) return false;
+                          float distance = kLargestFloat;
+                          if (IsValidTarget(measure, *enemy, attack, distance) && closest.Beats(distance, index))
+                              closest.Take(enemy, distance, index);
+                          return true;
+                      });
     return closest.unit;
 }
 
 UnitController* GameController::FindClosestDinoForNeanderAtack(const UnitController& unit,
                                                                const AttackConfig& attack) const {
-    // A shielded hero taunts: it comes before everyone else in range.
-    Closest closest;
+    // A shielded hero taunts: it comes before everyone else in range (its key, -1000, is below
+    // every distance), the first in list order among several.
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index) {
+    UnitLineIndex& line = LineFor(enemies);
+    UnitController* taunting = nullptr;
+    line.ForEachHero(enemies, [&](UnitController* hero, std::uint32_t) {
         float distance = kLargestFloat;
-        if (!IsValidTarget(measure, *enemy, attack, distance)) return;
-        float key = enemy->IsHero() && enemy->HasShield() ? -1000.f : distance;
-        if (closest.Beats(key, index)) closest.Take(enemy, key, index);
+        if (!taunting && hero->HasShield() && IsValidTarget(measure, *hero, attack, distance)) taunting = hero;
+    });
+    if (taunting) return taunting;
+    Closest closest;
+    ForEachEnemyAhead(line, enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index, float bound) {
+        if (closest.IsBeyond(bound)) return false;
+        float distance = kLargestFloat;
+        if (IsValidTarget(measure, *enemy, attack, distance) && closest.Beats(distance, index))
+            closest.Take(enemy, distance, index);
+        return true;
     });
     return closest.unit;
 }
@@ -940,18 +976,32 @@ UnitController* GameController::FindWeakestEnemyForAtack(const UnitController& u
 
 UnitController* GameController::FindClosestEnemy(const UnitController& unit, int inRange,
                                                  const UnitFilter& filter) const {
+    EnemyMeasure measure(unit);
+    const auto& enemies = GetAllEnemies(unit);
+    UnitLineIndex& line = LineFor(enemies);
+    if (!filter) {
+        Closest closest;
+        ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float bound) {
+            if (closest.IsBeyond(bound)) return false;
+            if (!enemy->IsAlive()) return true;
+            float distance = measure.EnemyDistance(*enemy);
+            if (distance <= static_cast<float>(inRange) && closest.Beats(distance, index))
+                closest.Take(enemy, distance, index);
+            return true;
+        });
+        return closest.unit;
+    }
     // The filter is the caller's and may ask questions itself: it runs after the index walk,
     // over the enemies in range by distance (ties in list order), until one passes.
     std::vector<KeyedUnit> keyed;
-    EnemyMeasure measure(unit);
-    const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index) {
-        if (!enemy->IsAlive()) return;
+    ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float) {
+        if (!enemy->IsAlive()) return true;
         float distance = measure.EnemyDistance(*enemy);
         if (distance <= static_cast<float>(inRange)) keyed.push_back({distance, index, enemy});
+        return true;
     });
     for (UnitController* enemy : InKeyOrder(keyed))
-        if (!filter || filter(*enemy)) return enemy;
+        if (filter(*enemy)) return enemy;
     return nullptr;
 }
 
@@ -959,8 +1009,9 @@ bool GameController::HasEnemyInRange(const UnitController& unit, int inRange) co
     bool found = false;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t) {
-        if (!found && enemy->IsAlive() && measure.EnemyDistance(*enemy) <= static_cast<float>(inRange)) found = true;
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t, float) {
+        found = enemy->IsAlive() && measure.EnemyDistance(*enemy) <= static_cast<float>(inRange);
+        return !found;
     });
     return found;
 }
@@ -971,9 +1022,17 @@ UnitController* GameController::FindClosestObstacle(const UnitController& unit, 
 
 std::vector<UnitController*> GameController::FindAllUnitsInArea(Faction faction, engine::Vector2 areaCenter,
                                                                 float areaRadius) const {
+    // The index narrows the strip; the result keeps list order.
+    const auto& units = GetAllUnitsByFaction(faction);
+    std::vector<std::pair<std::uint32_t, UnitController*>> inArea;
+    LineFor(units).ForEachNear(units, areaCenter.x - areaRadius, areaCenter.x + areaRadius, false,
+                               [&](UnitController* unit, std::uint32_t index, float) {
+                                   if (unit->OverlapsWithArea(areaCenter, areaRadius)) inArea.emplace_back(index, unit);
+                               });
+    std::sort(inArea.begin(), inArea.end());
     std::vector<UnitController*> found;
-    for (UnitController* unit : GetAllUnitsByFaction(faction))
-        if (unit->OverlapsWithArea(areaCenter, areaRadius)) found.push_back(unit);
+    found.reserve(inArea.size());
+    for (const auto& entry : inArea) found.push_back(entry.second);
     return found;
 }
 

@@ -9,8 +9,19 @@
 
 namespace fern {
 
+namespace {
+
+struct ByLeft {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        if (a.left != b.left) return a.left < b.left;
+        return a.listIndex < b.listIndex;
+    }
+};
+
+} // namespace
+
 void UnitLineIndex::Measure(Entry& entry) {
-    entry.transform = &entry.unit->transform();
     entry.measuredAt = engine::Transform::StampNow();
     engine::Bounds b = entry.unit->Bounds();
     entry.left = b.center.x - b.extents.x;
@@ -21,47 +32,86 @@ void UnitLineIndex::Measure(Entry& entry) {
         entry.left = -std::numeric_limits<float>::infinity();
         entry.right = std::numeric_limits<float>::infinity();
     }
+    widest = std::max(widest, entry.right - entry.left);
+    if (entry.transform->parent() && !entry.parented) {
+        entry.parented = true;
+        parented.push_back(entry.listIndex);
+    }
+}
+
+void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
+    stale = false;
+    widest = 0.f;
+    parented.clear();
+    heroes.clear();
+    indexOf.clear();
+    entries.resize(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        Entry& e = entries[i];
+        e.unit = units[i];
+        e.transform = &units[i]->transform();
+        e.transform->SetJournalled(true);
+        e.listIndex = static_cast<std::uint32_t>(i);
+        e.parented = false;
+        indexOf[e.transform] = e.listIndex;
+        if (e.unit->IsHero()) heroes.push_back(e.listIndex);
+        Measure(e);
+    }
+    std::sort(entries.begin(), entries.end(), ByLeft{});
+    placeOf.resize(entries.size());
+    for (std::size_t at = 0; at < entries.size(); ++at) placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
+    journalReadAt = engine::Transform::JournalEnd();
+    refreshedAt = engine::Transform::StampNow();
+}
+
+void UnitLineIndex::Place(std::size_t at) {
+    // Units move little between two questions: the entry travels a few places at most.
+    Entry e = entries[at];
+    ByLeft byLeft;
+    while (at > 0 && byLeft(e, entries[at - 1])) {
+        entries[at] = entries[at - 1];
+        placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
+        --at;
+    }
+    while (at + 1 < entries.size() && byLeft(entries[at + 1], e)) {
+        entries[at] = entries[at + 1];
+        placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
+        ++at;
+    }
+    entries[at] = e;
+    placeOf[e.listIndex] = static_cast<std::uint32_t>(at);
+}
+
+void UnitLineIndex::Update(std::uint32_t index) {
+    std::size_t at = placeOf[index];
+    Entry& e = entries[at];
+    if (e.transform->IsUnchangedSince(e.measuredAt)) return;
+    float left = e.left, right = e.right;
+    Measure(e);
+    if (e.left != left || e.right != right) Place(at);
 }
 
 void UnitLineIndex::Refresh(const std::vector<UnitController*>& units) {
-    auto byLeft = [](const Entry& a, const Entry& b) {
-        if (a.left != b.left) return a.left < b.left;
-        return a.listIndex < b.listIndex;
-    };
-    if (units != list) {
-        list = units;
-        entries.resize(units.size());
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            entries[i].unit = units[i];
-            entries[i].listIndex = static_cast<std::uint32_t>(i);
-            Measure(entries[i]);
-        }
-        std::sort(entries.begin(), entries.end(), byLeft);
-    } else {
-        // Several questions in a row with no transform changed in between (one unit asking
-        // several things) measure nothing.
-        if (refreshedAt != 0 && engine::Transform::StampNow() == refreshedAt) return;
-        bool moved = false;
-        for (Entry& e : entries) {
-            if (e.transform == &e.unit->transform() && e.transform->IsUnchangedSince(e.measuredAt)) continue;
-            float left = e.left, right = e.right;
-            Measure(e);
-            moved = moved || e.left != left || e.right != right;
-        }
-        // Units move little between two questions: an insertion sort is close to one pass.
-        if (moved) {
-            for (std::size_t i = 1; i < entries.size(); ++i) {
-                if (!byLeft(entries[i], entries[i - 1])) continue;
-                Entry e = entries[i];
-                std::size_t j = i;
-                for (; j > 0 && byLeft(e, entries[j - 1]); --j) entries[j] = entries[j - 1];
-                entries[j] = e;
-            }
-        }
+    if (stale || units.size() != entries.size()) {
+        Rebuild(units);
+        return;
     }
-    refreshedAt = engine::Transform::StampNow();
-    widest = 0.f;
-    for (const Entry& e : entries) widest = std::max(widest, e.right - e.left);
+    // Several questions in a row with no transform changed in between (one unit asking
+    // several things) measure nothing.
+    const std::uint64_t now = engine::Transform::StampNow();
+    if (now == refreshedAt) return;
+    bool journalled = engine::Transform::ForEachJournalRecordSince(journalReadAt, [&](const engine::Transform* t) {
+        auto found = indexOf.find(t);
+        if (found != indexOf.end()) Update(found->second);
+    });
+    if (!journalled) {
+        // Fell behind the journal: every unit is checked.
+        for (std::uint32_t i = 0; i < entries.size(); ++i) Update(i);
+    } else {
+        for (std::uint32_t i : parented) Update(i);
+    }
+    journalReadAt = engine::Transform::JournalEnd();
+    refreshedAt = now;
 }
 
 std::pair<std::size_t, std::size_t> UnitLineIndex::Window(float low, float high) {

@@ -4,14 +4,21 @@
 // near the asking one instead of at the whole side.
 //
 // The index never answers a question on its own: it only narrows a scan to the units whose
-// extent may meet an interval, handed back in list order; the caller then tests each of them
-// exactly as it tests a unit of the full list. Every call first brings the index up to date:
-// a changed list (a unit joined or left, or the order changed) rebuilds it, and a unit whose
-// transform (or one above it) changed since it was measured is measured again, the same rule
-// by which the unit keeps its own bounds. Units move between questions within one frame (each
-// walks in its own behaviour), so nothing may be kept from the start of the frame.
+// extent may meet an interval, handed back in left-edge order; the caller then tests each of
+// them exactly as it tests a unit of the full list. Every call first brings the index up to
+// date: a changed list (the driver says so when a unit joins or leaves) rebuilds it, and a unit
+// whose transform (or one above it) changed since it was measured is measured again, the same
+// rule by which the unit keeps its own bounds. Units move between questions within one frame
+// (each walks in its own behaviour), so nothing may be kept from the start of the frame.
+//
+// Keeping up costs what changed, not the size of the side: the units' transforms are journalled
+// and only the units named in the journal since the last call are measured again (and moved
+// a few places in the order); units below a parent, whose moves the journal cannot see, are
+// checked on every call.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,38 +32,71 @@ class UnitController;
 
 class UnitLineIndex {
 public:
-    /// Calls visit(unit, listIndex) for the units of `units` whose extent may meet [low, high]
-    /// (a little more is fine, nothing less), in no particular order: callers that care break
-    /// ties by the list index. `visit` must not ask this index again (copy the units first).
+    /// The side's list changed (a unit joined or left, or the order changed): the next
+    /// question rebuilds the index.
+    void ListChanged() { stale = true; }
+
+    /// Calls visit(unit, listIndex, left) for the units of `units` whose extent may meet
+    /// [low, high] (a little more is fine, nothing less), in ascending order of their left edge
+    /// `left` (descending with `descending`; ties in no particular order: callers that care
+    /// break them by the list index). A visit that returns bool stops the walk by returning
+    /// false. `visit` must not ask this index again (copy the units first).
     template <class Visit>
-    void ForEachNear(const std::vector<UnitController*>& units, float low, float high, Visit&& visit) {
+    void ForEachNear(const std::vector<UnitController*>& units, float low, float high, bool descending,
+                     Visit&& visit) {
         Refresh(units);
         auto [first, last] = Window(low, high);
-        for (std::size_t i = first; i < last; ++i) {
-            const Entry& e = entries[i];
-            if (!(e.right < lowEdge)) visit(e.unit, e.listIndex);
+        for (std::size_t n = first; n < last; ++n) {
+            const Entry& e = entries[descending ? last - 1 - (n - first) : n];
+            if (e.right < lowEdge) continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, UnitController*, std::uint32_t, float>, bool>) {
+                if (!visit(e.unit, e.listIndex, e.left)) return;
+            } else {
+                visit(e.unit, e.listIndex, e.left);
+            }
         }
+    }
+
+    /// At least the largest width (right - left) of the units in the index.
+    float Widest() const { return widest; }
+
+    /// Calls visit(unit, listIndex) for the heroes among `units`, in list order.
+    template <class Visit>
+    void ForEachHero(const std::vector<UnitController*>& units, Visit&& visit) {
+        Refresh(units);
+        for (std::uint32_t index : heroes) visit(entries[placeOf[index]].unit, index);
     }
 
 private:
     struct Entry {
         UnitController* unit;
-        const engine::Transform* transform;
+        engine::Transform* transform;
         std::uint64_t measuredAt;  // transform stamp taken when left/right were measured
         float left;
         float right;
         std::uint32_t listIndex;
+        bool parented;             // its transform had a parent when measured
     };
 
     void Refresh(const std::vector<UnitController*>& units);
-    static void Measure(Entry& entry);
+    void Rebuild(const std::vector<UnitController*>& units);
+    /// Measures the unit of list index `index` again when its transform changed since, and
+    /// moves its entry to its place in the order.
+    void Update(std::uint32_t index);
+    void Measure(Entry& entry);
+    void Place(std::size_t at);
     /// The entries whose left edge may lie in the window; sets lowEdge for the right edges.
     std::pair<std::size_t, std::size_t> Window(float low, float high);
 
-    std::vector<Entry> entries;          // sorted by left, then list index
-    std::vector<UnitController*> list;   // the list the entries were built from
-    std::uint64_t refreshedAt = 0;       // no transform changed since: nothing to measure
-    float widest = 0.f;                  // the largest right - left of all entries
+    std::vector<Entry> entries;                   // sorted by left, then list index
+    std::vector<std::uint32_t> placeOf;           // list index -> place in entries
+    std::unordered_map<const engine::Transform*, std::uint32_t> indexOf;  // transform -> list index
+    std::vector<std::uint32_t> parented;          // list indexes of units below a parent
+    std::vector<std::uint32_t> heroes;            // list indexes of the heroes, ascending
+    bool stale = true;
+    std::uint64_t journalReadAt = 0;              // journal records before this are seen
+    std::uint64_t refreshedAt = 0;                // no transform changed since: nothing to measure
+    float widest = 0.f;                           // at least the largest right - left of all entries
     float lowEdge = 0.f;
 };
 

@@ -1,6 +1,7 @@
 #include "battle_ui/AppleTreePanel.h"
 
 #include <algorithm>
+#include "services/localization/LocalizedText.h"
 #include <cmath>
 #include <string>
 
@@ -33,7 +34,7 @@ void AppleTreePanel::UpdateModel(const Model& newModel, bool animated) {
         animatedAppleCount = model.currentAppleCount;
         animatedAppleLimit = model.appleLimit;
     }
-    if (levelText) levelText->SetText("Level " + std::to_string(model.level));
+    if (levelText) LocalizedText::Attach(*levelText, "hud", "apple-tree.level").SetArguments({std::to_string(model.level)});
     if (upgradeCostText) {
         bool hasCost = model.upgradeCost > 0;
         upgradeCostText->SetText(hasCost ? std::to_string(model.upgradeCost) : std::string());

@@ -1,6 +1,7 @@
 #include "battle_ui/ButtonController.h"
 
 #include "battle_ui/TutorialArrowController.h"
+#include "services/localization/LocalizedText.h"
 #include "config/AudioConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,14 @@ void ButtonController::Init(std::function<void()> onClick) {
 
 void ButtonController::UpdateModel(Model newModel) {
     model = std::move(newModel);
-    if (view.label) view.label->SetText(model.labelText);
+    if (view.label) {
+        // A label the builder localized keeps its text unless the model brings its own.
+        LocalizedText* localized = view.label->gameObject().GetComponent<LocalizedText>();
+        if (localized && model.labelText.empty())
+            localized->Refresh();
+        else
+            view.label->SetText(model.labelText);
+    }
     if (view.tutorialArrow) {
         view.tutorialArrow->Show(model.highlightModel.showTutorialArrow, true);
         if (model.highlightModel.showTutorialArrow && !model.highlightModel.dontBlockOtherInput)

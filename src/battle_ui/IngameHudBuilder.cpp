@@ -1,6 +1,7 @@
 #include "battle_ui/IngameHudBuilder.h"
 
 #include <string>
+#include "services/localization/LocalizedText.h"
 
 #include "battle/HintsController.h"
 #include "battle_ui/AppleTreePanel.h"
@@ -103,7 +104,8 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& valu
     text.fontSize = fontSize;
     text.fontWeight = engine::FontWeight::Bold;
     text.alignment = align;
-    text.overflow = Text::Overflow::Overflow;
+    // Texts differ in length between languages: a long one gets smaller rather than spill out.
+    text.overflow = Text::Overflow::Shrink;
     text.raycastTarget = false;
     text.color = color;
     return text;
@@ -244,7 +246,7 @@ AppleTreePanel& MakeAppleTreePanel(GameObject& canvas) {
         &Label(counter, "Apple Count", "0", 64, kLeft, {0, 0}, {100, 70}, engine::TextAlign::Right);
     panel.maxAppleCountText =
         &Label(counter, "Apple Limit", "/0", 40, kLeft, {104, -6}, {100, 60}, engine::TextAlign::Left, {1, 0.9f, 0.7f, 1});
-    panel.levelText = &Label(root, "Level", "Level 1", 30, kLeft, {134, -44}, {200, 40}, engine::TextAlign::Left,
+    panel.levelText = &Label(root, "Level", "", 30, kLeft, {134, -44}, {200, 40}, engine::TextAlign::Left,
                              {0.85f, 1.f, 0.7f, 1.f});
 
     GameObject& upgrade = Ui(root, "Upgrade Button", kRight, {-14, 0}, {120, 124});
@@ -321,20 +323,22 @@ VignetteController& MakeVignette(GameObject& canvas) {
     return vignette;
 }
 
+// `label` is a key of the "hud" table.
 ButtonController& MenuButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 offset,
                              Vector2 size = {440, 96}) {
     GameObject& root = Ui(parent, name, kTop, offset, size);
     ButtonController& controller = root.AddComponent<ButtonController>();
     controller.view.button = &MakeButton(root, Art("menu_button.svg"));
-    controller.view.label =
-        &Label(root, "Label", label, 40, kCenter, {0, 3}, size, engine::TextAlign::Center, {0.33f, 0.17f, 0.06f, 1.f});
+    controller.view.label = &Label(root, "Label", "", 40, kCenter, {0, 3}, {size.x - 40, size.y},
+                                   engine::TextAlign::Center, {0.33f, 0.17f, 0.06f, 1.f});
+    LocalizedText::Attach(*controller.view.label, "hud", label);
     return controller;
 }
 
 ToggleController& MenuToggle(GameObject& parent, const std::string& name, const std::string& label, Vector2 offset) {
     GameObject& root = Ui(parent, name, kTop, offset, {440, 80});
     AddImage(root, {}, {0, 0, 0, 0}, true);
-    Label(root, "Label", label, 36, kLeft, {20, 0}, {280, 80}, engine::TextAlign::Left);
+    LocalizedText::Attach(Label(root, "Label", "", 36, kLeft, {20, 0}, {280, 80}, engine::TextAlign::Left), "hud", label);
     Image& box = Picture(root, "Box", Art("toggle_off.svg"), kRight, {-20, 0}, {120, 64});
     Image& check = Picture(box.gameObject(), "On", Art("toggle_on.svg"), kCenter, {0, 0}, {120, 64});
     engine::Toggle& toggle = root.AddComponent<engine::Toggle>();
@@ -360,16 +364,16 @@ DebugPauseScreen& MakePauseScreen(engine::Scene& scene) {
     DebugPauseScreen& screen = root.AddComponent<DebugPauseScreen>();
     GameObject& panel = Ui(root, "Panel", kCenter, {0, 0}, {560, 740});
     AddImage(panel, Art("pause_panel.svg")).preserveAspect = false;
-    Label(panel, "Title", "Paused", 64, kTop, {0, -30}, {500, 80});
-    screen.view.resumeButton = &MenuButton(panel, "Resume Button", "Resume", {0, -126});
-    screen.view.restartButton = &MenuButton(panel, "Restart Button", "Restart", {0, -230});
-    screen.view.worldMapButton = &MenuButton(panel, "World Map Button", "World Map", {0, -334});
-    screen.view.musicToggle = &MenuToggle(panel, "Music Toggle", "Music", {0, -446});
-    screen.view.soundToggle = &MenuToggle(panel, "Sound Toggle", "Sound", {0, -526});
+    LocalizedText::Attach(Label(panel, "Title", "", 64, kTop, {0, -30}, {500, 80}), "hud", "pause.title");
+    screen.view.resumeButton = &MenuButton(panel, "Resume Button", "pause.resume", {0, -126});
+    screen.view.restartButton = &MenuButton(panel, "Restart Button", "pause.restart", {0, -230});
+    screen.view.worldMapButton = &MenuButton(panel, "World Map Button", "pause.world-map", {0, -334});
+    screen.view.musicToggle = &MenuToggle(panel, "Music Toggle", "pause.music", {0, -446});
+    screen.view.soundToggle = &MenuToggle(panel, "Sound Toggle", "pause.sound", {0, -526});
     GameObject& cheats = Ui(panel, "Win Lose Cheat Buttons", kTop, {0, -616}, {460, 100});
     screen.view.winLoseCheatButtons = &cheats;
-    screen.view.winButton = &MenuButton(cheats, "Win Button", "Win", {-115, 0}, {210, 90});
-    screen.view.loseButton = &MenuButton(cheats, "Lose Button", "Lose", {115, 0}, {210, 90});
+    screen.view.winButton = &MenuButton(cheats, "Win Button", "pause.win", {-115, 0}, {210, 90});
+    screen.view.loseButton = &MenuButton(cheats, "Lose Button", "pause.lose", {115, 0}, {210, 90});
     root.SetActive(false);
     return screen;
 }

@@ -8,6 +8,7 @@
 #include "config/UnlockableConfig.h"
 #include "engine/assets/FieldIO.h"
 #include "engine/core/GameError.h"
+#include "save/StoredTime.h"
 #include "save/RewardTrackSaveData.h"
 #include "save/TimerSaveData.h"
 
@@ -101,11 +102,8 @@ void RewardTrackSeasonConfig::Validate(engine::AssetValidation& validation) cons
 
 std::optional<engine::DateTime> RewardTrackConfig::SeasonStart(const TimerSaveData& timerSaveData) {
     if (!timerSaveData.HasRewardTrackSeasonStarted()) return std::nullopt;
-    try {
-        return TimeService::ReadToLocalTime(timerSaveData.rewardTrackSeasonStarted);
-    } catch (const engine::GameError&) {
-        return std::nullopt;
-    }
+    // Unreadable, or outside the sane years where adding a season's length would fail.
+    return StoredTime::Read(timerSaveData.rewardTrackSeasonStarted).time;
 }
 
 const RewardTrackSeasonConfig* RewardTrackConfig::GetCurrentSeason(const RewardTrackSaveData& rewardTrackSaveData) const {

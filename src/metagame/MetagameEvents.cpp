@@ -33,6 +33,12 @@ void MetagameEvents::LevelStart(LevelId levelId, std::vector<engine::Ref<SpellCo
     Send(event);
 }
 
+void MetagameEvents::IntroLevelStart(LevelId levelId) {
+    IntroLevelStartEvent event;
+    event.levelId = levelId;
+    Send(event);
+}
+
 void MetagameEvents::LevelCompleted(bool isWon, LevelId levelId, const engine::Ref<LevelConfig>& level,
                                     int oldStars, int newStars, std::vector<StarChestConfig> rewardChests,
                                     int coinBonus, int gatesDestroyed, int completionTime) {

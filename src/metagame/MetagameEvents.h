@@ -66,6 +66,12 @@ struct LevelCompletedEvent : MetagameEvent {
 };
 
 /// A level beyond every level played so far was started.
+/// The intro led a new player straight into a level: it was set up without a LevelStartEvent
+/// (no energy spent), and the analytics still count the play as started.
+struct IntroLevelStartEvent : MetagameEvent {
+    LevelId levelId;
+};
+
 struct NewMaxLevelEvent : MetagameEvent {
     LevelId maxLevelId;
 };
@@ -348,6 +354,7 @@ struct MetagameEvents {
     // Level flow
     static void ChooseLevel(LevelId levelId);
     static void LevelStart(LevelId levelId, std::vector<engine::Ref<SpellConfig>> spellBooster);
+    static void IntroLevelStart(LevelId levelId);
     static void LevelCompleted(bool isWon, LevelId levelId, const engine::Ref<LevelConfig>& level, int oldStars,
                                int newStars, std::vector<StarChestConfig> rewardChests, int coinBonus,
                                int gatesDestroyed, int completionTime);

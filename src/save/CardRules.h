@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "save/Saturating.h"
 #include "engine/core/GameError.h"
 #include "engine/core/Log.h"
 #include "save/Announce.h"
@@ -14,8 +15,8 @@ namespace fern::save_detail {
 template <class Record, class Config>
 void AddCards(Record& record, const Config& config, int cards, bool needsClaiming) {
     const bool couldAffordBefore = record.CanAffordCards(config);
-    record.collectedCards += cards;
-    if (needsClaiming) record.unclaimedCards += cards;
+    record.collectedCards = SaturatingAdd(record.collectedCards, cards);
+    if (needsClaiming) record.unclaimedCards = SaturatingAdd(record.unclaimedCards, cards);
     if (!couldAffordBefore && record.CanAffordCards(config)) record.hasNewUpgradeNotifcation = true;
     Announce();
 }
@@ -24,7 +25,7 @@ void AddCards(Record& record, const Config& config, int cards, bool needsClaimin
 template <class Record>
 void ClaimCards(Record& record, int cardCount, const char* kind) {
     if (record.unclaimedCards >= cardCount) {
-        record.unclaimedCards -= cardCount;
+        record.unclaimedCards = SaturatingSubtract(record.unclaimedCards, cardCount);
     } else {
         engine::Log::Error("Trying to claim " + std::to_string(cardCount) +
                            " cards which is more than the currently " + std::to_string(record.unclaimedCards) +
@@ -39,7 +40,7 @@ void SpendCards(Record& record, int cardCount) {
     if (record.collectedCards < cardCount)
         throw engine::GameError("Cannot afford card cost of " + std::to_string(cardCount) + " for " + record.name +
                                 ". Current card count is " + std::to_string(record.collectedCards));
-    record.collectedCards -= cardCount;
+    record.collectedCards = SaturatingSubtract(record.collectedCards, cardCount);
     Announce();
 }
 

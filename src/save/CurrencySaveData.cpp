@@ -4,6 +4,7 @@
 
 #include "config/EnergyConfig.h"
 #include "engine/core/GameError.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 
 namespace fern {
@@ -22,41 +23,41 @@ CurrencySaveData CurrencySaveData::Initial(const EnergyConfig& energyConfig) {
 }
 
 void CurrencySaveData::GiveCoins(int amount) {
-    coins += amount;
+    coins = SaturatingAdd(coins, amount);
     NotifyChange();
 }
 
 void CurrencySaveData::GiveDiamonds(int amount) {
-    diamonds += amount;
+    diamonds = SaturatingAdd(diamonds, amount);
     NotifyChange();
 }
 
 void CurrencySaveData::GiveEnergy(int amount) {
-    energy += amount;
+    energy = SaturatingAdd(energy, amount);
     NotifyChange();
 }
 
 void CurrencySaveData::SpendCoins(int amount) {
     if (coins < amount) throw engine::GameError("Not enough coins");
-    coins -= amount;
+    coins = SaturatingSubtract(coins, amount);
     NotifyChange();
 }
 
 void CurrencySaveData::SpendDiamonds(int amount) {
     if (diamonds < amount) throw engine::GameError("Not enough diamonds");
-    diamonds -= amount;
+    diamonds = SaturatingSubtract(diamonds, amount);
     NotifyChange();
 }
 
 void CurrencySaveData::SpendEnergy(int amount) {
-    energy -= amount;
+    energy = SaturatingSubtract(energy, amount);
     NotifyChange();
 }
 
 void CurrencySaveData::AddCurrency(const CurrencySaveData& addedCurrency) {
-    energy += addedCurrency.energy;
-    diamonds += addedCurrency.diamonds;
-    coins += addedCurrency.coins;
+    energy = SaturatingAdd(energy, addedCurrency.energy);
+    diamonds = SaturatingAdd(diamonds, addedCurrency.diamonds);
+    coins = SaturatingAdd(coins, addedCurrency.coins);
     NotifyChange();
 }
 

@@ -4,6 +4,7 @@
 #include "config/DinoUnitConfig.h"
 #include "config/LevelUpgradeCostsConfig.h"
 #include "engine/core/Log.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/CurrencySaveData.h"
 #include "save/StoredTime.h"
@@ -56,7 +57,7 @@ void DinoSaveData::ClearTrainingTimer() {
 }
 
 void DinoSaveData::LevelUp() {
-    ++level;
+    level = SaturatingAdd(level, 1);
     save_detail::Announce();
 }
 

@@ -6,6 +6,7 @@
 #include "config/HeroUnitConfig.h"
 #include "config/LevelUpgradeCostsConfig.h"
 #include "engine/core/Log.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/CurrencySaveData.h"
 #include "save/StoredTime.h"
@@ -30,9 +31,9 @@ int HeroSaveData::GetLevel(Stat stat) const {
 
 void HeroSaveData::LevelUp(Stat stat) {
     switch (stat) {
-    case Stat::Attack: ++meleeLevel; break;
-    case Stat::Health: ++healthLevel; break;
-    case Stat::Magic: ++rangedLevel; break;
+    case Stat::Attack: meleeLevel = SaturatingAdd(meleeLevel, 1); break;
+    case Stat::Health: healthLevel = SaturatingAdd(healthLevel, 1); break;
+    case Stat::Magic: rangedLevel = SaturatingAdd(rangedLevel, 1); break;
     default: break;
     }
     MakeDirty();

@@ -94,6 +94,7 @@ void PlayerSaveData::UsePreferenceStore(engine::Ref<engine::PreferenceStore> new
         if (auto* file = dynamic_cast<engine::FilePreferenceStore*>(store.get()))
             keptFilesFolder = file->Path().parent_path();
     lastKnownStoredText.reset();
+    saveStatus = SaveStatus();
 }
 
 void PlayerSaveData::Enable() {
@@ -140,15 +141,29 @@ bool PlayerSaveData::Save() {
     } catch (const engine::StorageError& error) {
         // Replacing the text now would lose it for good; the record stays in memory and the
         // next announced change tries again.
-        engine::Log::Error(std::string("Did not save: the stored save data cannot be read and could not be kept: ") +
-                           error.what());
-        return false;
+        const std::string problem =
+            std::string("the stored save data cannot be read and could not be kept: ") + error.what();
+        engine::Log::Error("Did not save: " + problem);
+        return SaveFailed(problem);
     }
     store->SetString(StorageKey_Encrypted(), enciphered);
     lastKnownStoredText = enciphered;
-    if (!store->Flush()) return false;
+    if (!store->Flush()) {
+        const std::string problem = store->FlushProblem();
+        return SaveFailed(problem.empty() ? "the preference store could not be written" : problem);
+    }
+    if (saveStatus.isFailing) engine::Log::Info("Saving works again after " + std::to_string(saveStatus.failedSaves) +
+                                                " failed saves.");
+    saveStatus.isFailing = false;
     engine::Log::Info("Saved save data to the encrypted preference store.");
     return true;
+}
+
+bool PlayerSaveData::SaveFailed(const std::string& problem) {
+    saveStatus.isFailing = true;
+    ++saveStatus.failedSaves;
+    saveStatus.lastProblem = problem;
+    return false;
 }
 
 void PlayerSaveData::KeepUnreadableStoredText() {
@@ -318,6 +333,7 @@ void PlayerSaveData::HandleEvent(MetagameEvent& metagameEvent) {
         // The change stays in memory and is saved with the next announcement; the change that
         // was announced must not fail because saving did.
         engine::Log::Error(std::string("Could not save Player Save Data: ") + error.what());
+        SaveFailed(error.what());
     }
 }
 

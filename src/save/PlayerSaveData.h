@@ -15,6 +15,7 @@
 #include "save/HintsSaveData.h"
 #include "save/RateThisAppSaveData.h"
 #include "save/RewardTrackSaveData.h"
+#include "save/SaveStatus.h"
 #include "save/SettingsSaveData.h"
 #include "save/ShotsSaveData.h"
 #include "save/SpellsSaveData.h"
@@ -91,6 +92,8 @@ public:
     void UsePreferenceStore(engine::Ref<engine::PreferenceStore> store,
                             std::filesystem::path keptFilesFolder = {});
     engine::PreferenceStore* Store() const { return store.get(); }
+    /// Whether the last save reached the disk, and how many failed since UsePreferenceStore.
+    const SaveStatus& GetSaveStatus() const { return saveStatus; }
 
     /// Subscribes to the metagame bus (the engine enabling the asset). Idempotent.
     void Enable();
@@ -145,6 +148,8 @@ private:
     void ReadDocument(const std::string& json);
     /// Before the enciphered key is replaced: keeps a stored text that cannot be read.
     void KeepUnreadableStoredText();
+    /// Records a failed save and returns false.
+    bool SaveFailed(const std::string& problem);
 
     engine::Ref<engine::PreferenceStore> store;
     std::filesystem::path keptFilesFolder;
@@ -152,6 +157,7 @@ private:
     /// that differs was put there by someone else and is checked before it is replaced.
     std::optional<std::string> lastKnownStoredText;
     bool isSubscribed = false;
+    SaveStatus saveStatus;
 };
 
 } // namespace fern

@@ -1,6 +1,7 @@
 #include "save/RewardTrackSaveData.h"
 
 #include "common/time/TimeService.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/TimerSaveData.h"
 
@@ -8,8 +9,8 @@ namespace fern {
 
 void RewardTrackSaveData::MakeProgress(int amount) {
     if (!isUnlocked) return;
-    progress += amount;
-    unclaimedProgress += amount;
+    progress = SaturatingAdd(progress, amount);
+    unclaimedProgress = SaturatingAdd(unclaimedProgress, amount);
     MakeDirty();
 }
 
@@ -21,9 +22,9 @@ void RewardTrackSaveData::ClaimProgress() {
 
 void RewardTrackSaveData::ClaimNextItem(bool isPremium) {
     if (isPremium)
-        ++claimedPremiumItems;
+        claimedPremiumItems = SaturatingAdd(claimedPremiumItems, 1);
     else
-        ++claimedStandardItems;
+        claimedStandardItems = SaturatingAdd(claimedStandardItems, 1);
     MakeDirty();
 }
 
@@ -56,7 +57,7 @@ void RewardTrackSaveData::UnlockTrack(const TimeService& timeService, TimerSaveD
 
 void RewardTrackSaveData::StartNewSeasonToday(const TimeService& timeService, TimerSaveData& timerSaveData) {
     timerSaveData.StartRewardTrackSeason(timeService.GetLocalTime());
-    ++seasonIndex;
+    seasonIndex = SaturatingAdd(seasonIndex, 1);
     ResetSeason();
     MakeDirty();
 }

@@ -147,19 +147,34 @@ std::string KeepCurrentSave(const engine::FilePreferenceStore& store, const Play
     }
 }
 
+std::string WriteFailure(const engine::FilePreferenceStore& store) {
+    if (!store.FlushProblem().empty()) return store.FlushProblem();
+    return "could not write '" + store.Path().string() + "'";
+}
+
 /// Stores the record enciphered and makes it durable.
 void StoreRecord(PlayerSaveData& record, const std::shared_ptr<engine::FilePreferenceStore>& store) {
     record.UsePreferenceStore(store);
-    if (!record.Save()) throw CommandFailure{"could not write '" + store->Path().string() + "'"};
+    if (!record.Save()) throw CommandFailure{WriteFailure(*store)};
 }
 
-int Export(const SaveCommandLine& line, std::ostream& out) {
-    auto store = OpenStore(line.dataDir, false);
+int Export(const SaveCommandLine& line, std::ostream& out, std::ostream& err) {
+    fs::path folder;
+    try {
+        folder = engine::DataFolder::Resolve(line.dataDir);
+    } catch (const engine::GameError& error) {
+        throw CommandFailure{std::string("cannot open the data folder: ") + error.what()};
+    }
+    // Read only: whatever is wrong with the store, exporting must not move or repair anything,
+    // and must never print a new game in place of a save it could not read.
+    const engine::FilePreferenceStore store(engine::DataFolder::PreferencesPath(folder),
+                                            engine::FilePreferenceStore::Access::ReadOnly);
+    if (!store.LoadProblem().empty()) throw CommandFailure{store.LoadProblem() + "; nothing was exported"};
     PlayerSaveData probe;
-    if (store->HasKey(probe.StorageKey_Encrypted())) {
+    if (store.HasKey(probe.StorageKey_Encrypted())) {
         std::string document;
         try {
-            document = Crypto::Decrypt(store->GetString(probe.StorageKey_Encrypted()));
+            document = Crypto::Decrypt(store.GetString(probe.StorageKey_Encrypted()));
         } catch (const engine::GameError& error) {
             throw CommandFailure{std::string("the stored save cannot be deciphered: ") + error.what()};
         }
@@ -168,36 +183,30 @@ int Export(const SaveCommandLine& line, std::ostream& out) {
         out << document << "\n";
         return 0;
     }
-    if (store->HasKey(probe.StorageKey_Old())) {
-        out << store->GetString(probe.StorageKey_Old()) << "\n";
+    if (store.HasKey(probe.StorageKey_Old())) {
+        const std::string document = store.GetString(probe.StorageKey_Old());
+        const std::string problem = PlayerSaveData::DocumentProblem(document, false);
+        if (!problem.empty()) throw CommandFailure{"the stored save (plain form) cannot be read: " + problem};
+        out << document << "\n";
         return 0;
     }
-    // Nothing stored yet: the game would start from a new game.
+    // Nothing stored yet: print what the game would start from, and say that it is not a save.
     LoadedRoot loaded = LoadRootConfig();
     PlayerSaveData newGame;
     newGame.Reset(*loaded.root);
     out << newGame.ToJson(true) << "\n";
+    err << "fernmoor save export: no save is stored in '" << store.Path().string()
+        << "' yet; printed the document a new game starts from\n";
     return 0;
 }
 
-/// The plain document (as export writes it) or an enciphered one, checked to be a save document.
+/// The document of a file to import, as a command failure.
 std::string ImportedDocument(const std::string& fileText, const fs::path& file) {
-    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
-    std::string document = fileText;
-    if (!nlohmann::json::accept(fileText)) {
-        try {
-            document = Crypto::Decrypt(fileText);
-        } catch (const engine::GameError&) {
-            throw CommandFailure{notADocument + "neither JSON nor an enciphered save"};
-        }
+    try {
+        return ReadImportedSave(fileText, file);
+    } catch (const engine::GameError& error) {
+        throw CommandFailure{error.what()};
     }
-    const std::string problem = PlayerSaveData::DocumentProblem(document, true);
-    if (!problem.empty()) throw CommandFailure{notADocument + problem};
-    // The core of every save the game has written; an object without them is some other JSON.
-    const nlohmann::json parsed = nlohmann::json::parse(document);
-    for (const char* member : {"currency", "worldMap"})
-        if (!parsed.contains(member)) throw CommandFailure{notADocument + "member '" + member + "' is missing"};
-    return document;
 }
 
 int Import(const SaveCommandLine& line, std::ostream& out) {
@@ -212,7 +221,7 @@ int Import(const SaveCommandLine& line, std::ostream& out) {
     } catch (const engine::GameError& error) {
         throw CommandFailure{std::string("cannot store the save: ") + error.what()};
     }
-    if (!store->Flush()) throw CommandFailure{"could not write '" + store->Path().string() + "'"};
+    if (!store->Flush()) throw CommandFailure{WriteFailure(*store)};
     out << "Imported the save from " << file.string() << " into " << store->Path().string() << "; " << kept << "\n";
     return 0;
 }
@@ -230,6 +239,25 @@ int Reset(const SaveCommandLine& line, std::ostream& out) {
 
 } // namespace
 
+std::string ReadImportedSave(const std::string& fileText, const std::filesystem::path& file) {
+    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
+    std::string document = fileText;
+    if (!nlohmann::json::accept(fileText)) {
+        try {
+            document = Crypto::Decrypt(fileText);
+        } catch (const engine::GameError&) {
+            throw engine::GameError(notADocument + "neither JSON nor an enciphered save");
+        }
+    }
+    const std::string problem = PlayerSaveData::DocumentProblem(document, true);
+    if (!problem.empty()) throw engine::GameError(notADocument + problem);
+    // The core of every save the game has written; an object without them is some other JSON.
+    const nlohmann::json parsed = nlohmann::json::parse(document);
+    for (const char* member : {"currency", "worldMap"})
+        if (!parsed.contains(member)) throw engine::GameError(notADocument + "member '" + member + "' is missing");
+    return document;
+}
+
 int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SaveCommandLine line;
     try {
@@ -245,7 +273,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
         ~QuietLog() { engine::Log::SetPrintLevel(previous); }
     } quietLog;
     try {
-        if (line.command == "export") return Export(line, out);
+        if (line.command == "export") return Export(line, out, err);
         if (line.command == "import") return Import(line, out);
         return Reset(line, out);
     } catch (const CommandFailure& failure) {

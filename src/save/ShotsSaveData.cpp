@@ -2,6 +2,7 @@
 
 #include "config/RewardPackConfig.h"
 #include "config/ShotConfig.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/CardRules.h"
 #include "save/CurrencySaveData.h"
@@ -95,7 +96,7 @@ bool ShotsSaveData::CanUpgrade(const ShotConfig& shotConfig, const CurrencySaveD
 
 void ShotsSaveData::LevelUp(const ShotConfig& shotConfig) {
     if (ShotSaveData* shot = FindShotByName(shotConfig.name)) {
-        ++shot->level;
+        shot->level = SaturatingAdd(shot->level, 1);
         MakeDirty();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "config/RewardPackConfig.h"
 #include "config/SpellConfig.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/CardRules.h"
 
@@ -47,7 +48,7 @@ int SpellsSaveData::GetBoosterCount(const SpellConfig& spellConfig) const {
 
 void SpellsSaveData::AddBooster(const SpellConfig& spellConfig, int count) {
     if (SpellSaveData* spell = FindSpellByName(spellConfig.name)) {
-        spell->boosterCount += count;
+        spell->boosterCount = SaturatingAdd(spell->boosterCount, count);
         MakeDirty();
     }
 }

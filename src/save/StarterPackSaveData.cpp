@@ -1,6 +1,7 @@
 #include "save/StarterPackSaveData.h"
 
 #include "common/time/TimeService.h"
+#include "save/StoredTime.h"
 #include "save/Announce.h"
 
 namespace fern {
@@ -18,8 +19,12 @@ void StarterPackSaveData::MarkAsPurchased(const TimeService& timeService) {
 
 engine::TimeSpan StarterPackSaveData::OfferRemaining(const TimeService& timeService, int availableForDays) const {
     if (!isUnlocked) return engine::TimeSpan();
-    // Written by UnlockPack itself, so an unreadable date is left to raise.
-    const engine::DateTime end = TimeService::ReadToLocalTime(unlockDate).AddDays(availableForDays);
+    // Written by UnlockPack itself, so an unreadable date is left to raise. A readable one
+    // outside the sane years is damage (adding the offer's days near the calendar's end would
+    // raise on every frame): the offer counts as over.
+    const engine::DateTime unlocked = TimeService::ReadToLocalTime(unlockDate);
+    if (!StoredTime::IsSaneYear(unlocked.Year())) return engine::TimeSpan();
+    const engine::DateTime end = unlocked.AddDays(availableForDays);
     return end - timeService.GetLocalTime();
 }
 

@@ -7,7 +7,11 @@ namespace fern {
 
 StoredTime::Result StoredTime::Read(const std::string& text) {
     try {
-        return {TimeService::ReadToLocalTime(text), {}};
+        const engine::DateTime time = TimeService::ReadToLocalTime(text);
+        if (!IsSaneYear(time.Year()))
+            return {std::nullopt, "time '" + text + "' is outside the years " + std::to_string(kEarliestYear) + " to " +
+                                      std::to_string(kLatestYear)};
+        return {time, {}};
     } catch (const engine::GameError& error) {
         return {std::nullopt, error.what()};
     }

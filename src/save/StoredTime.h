@@ -16,7 +16,15 @@ public:
         std::string error;
     };
 
-    /// Local time of a non-empty stored text (see TimeService::ReadToLocalTime).
+    /// Stored times are moments the game itself recorded: a year outside this range is damage,
+    /// and near the calendar's end (9999) adding a timer's duration would fail on every frame.
+    static constexpr int kEarliestYear = 1970;
+    static constexpr int kLatestYear = 2999;
+
+    static constexpr bool IsSaneYear(int year) { return year >= kEarliestYear && year <= kLatestYear; }
+
+    /// Local time of a non-empty stored text (see TimeService::ReadToLocalTime); a time outside
+    /// kEarliestYear..kLatestYear is an error like an unreadable text.
     static Result Read(const std::string& text);
 };
 

@@ -2,6 +2,7 @@
 
 #include "config/LevelConfig.h"
 #include "config/WorldConfig.h"
+#include "save/Saturating.h"
 #include "save/Announce.h"
 
 namespace fern {
@@ -62,7 +63,7 @@ void WorldMapSaveData::PurchaseIsland(int islandIdx) {
 
 void WorldMapSaveData::MarkLevelAsCompleted(const LevelId& levelId, int stars) {
     LevelSaveData& level = GetOrCreateLevel(levelId);
-    ++level.winCount;
+    level.winCount = SaturatingAdd(level.winCount, 1);
     if (stars > level.acquiredStars) {
         // Exactly the newly won stars become unclaimed, even if earlier ones were not claimed.
         level.claimedStars = level.acquiredStars;
@@ -72,7 +73,8 @@ void WorldMapSaveData::MarkLevelAsCompleted(const LevelId& levelId, int stars) {
 }
 
 void WorldMapSaveData::MarkLevelAsFailed(const LevelId& levelId) {
-    ++GetOrCreateLevel(levelId).looseCount;
+    int& losses = GetOrCreateLevel(levelId).looseCount;
+    losses = SaturatingAdd(losses, 1);
     MakeDirty();
 }
 

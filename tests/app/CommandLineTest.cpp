@@ -22,7 +22,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
                           Case{{"--headless", "--frames", "ten"}, "--frames expects a whole number of at least 0, not 'ten'"},
                           Case{{"--headless", "--frames", "-3"}, "--frames expects a whole number of at least 0, not '-3'"},
                           Case{{"--headless", "--frames", "5x"}, "--frames expects a whole number of at least 0, not '5x'"},
-                          Case{{"--frames", "5"}, "--frames needs --headless"}}) {
+                          Case{{"--headless", "--autoplay", "--level", "1-1", "--screenshots", "d"},
+                               "--screenshots photographs the whole flow: use it with --campaign or in the window"}}) {
         try {
             CommandLine::Parse(c.args);
             ADD_FAILURE() << c.message;
@@ -103,6 +104,17 @@ TEST(CommandLineTest, BrokenAssetsStopTheGameWithAClearError) {
     auto run = testing::RunFernmoor("--headless --frames 1", "FERNMOOR_ASSETS_DIR='" + dir + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
+
+    // A number beyond the double range once aborted the check without naming the file.
+    ASSERT_EQ(std::system(("printf '{\"type\": \"EnergyConfig\", \"initialEnergy\": 1e400}' > '" + dir +
+                           "/config/Broken.json'").c_str()),
+              0);
+    check = testing::RunFernmoor("--check-assets", "FERNMOOR_ASSETS_DIR='" + dir + "'");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.output.find("assets/config/Broken.json: invalid JSON: at line 1, column 47: number overflow "
+                                "parsing '1e400'"),
+              std::string::npos)
+        << check.output;
 }
 
 } // namespace

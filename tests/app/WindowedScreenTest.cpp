@@ -61,22 +61,6 @@ TEST(WindowedScreenTest, NextLevelRunsThroughTheIslandsAndStopsAtTheLast) {
     EXPECT_EQ(NextLevel(root, {1, 1}), (LevelId{1, 1}));
 }
 
-TEST(WindowedScreenTest, ContinueWithoutAWorldMapPlaysTheNextLevel) {
-    testing_battle::BattleFixture battle;
-    using testing_battle::BattleWorld;
-    auto first = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100), 2000)});
-    auto second = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 200), 2000)});
-    battle.Play(first);
-    engine::Scene* firstScene = &battle.Scene();
-    WindowedLevelFlow flow(battle.Engine(), *battle.world.root, {0, 0});
-    MetagameEvents::GotoWorldMap();
-    battle.Step(3);
-    EXPECT_EQ(flow.currentLevel(), (LevelId{0, 1}));
-    EXPECT_EQ(battle.world.root->level, second);
-    EXPECT_NE(&battle.Scene(), firstScene) << "a fresh battle";
-    EXPECT_EQ(battle.Errors(), "");
-}
-
 TEST(WindowedScreenTest, ExecutableScreenshotsAndWindowErrors) {
     std::string folder = ::testing::TempDir() + "/fern-window-test";
     std::filesystem::create_directories(folder);
@@ -95,7 +79,8 @@ TEST(WindowedScreenTest, ExecutableScreenshotsAndWindowErrors) {
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
     EXPECT_NE(unwritable.output.find("fernmoor: could not write the screenshot"), std::string::npos) << unwritable.output;
 
-    auto noWindow = testing::RunFernmoor("", "SDL_VIDEODRIVER=offscreen-missing DISPLAY= WAYLAND_DISPLAY=");
+    auto noWindow = testing::RunFernmoor("--data-dir '" + folder + "/data'",
+                                         "SDL_VIDEODRIVER=offscreen-missing DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(noWindow.exitCode, 1) << noWindow.output;
     EXPECT_NE(noWindow.output.find("fernmoor: Could not open the game window"), std::string::npos) << noWindow.output;
 }

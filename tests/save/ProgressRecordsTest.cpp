@@ -118,6 +118,12 @@ TEST_F(ProgressRecordsTest, CurrencyValuesAndText) {
     copy.coins = 0;
     EXPECT_EQ(currency.coins, 34);
     EXPECT_FALSE(copy.Equals(currency));
+
+    // Giving the most there is on top of a balance saturates instead of wrapping negative.
+    currency.AddCurrency(CurrencySaveData::Max());
+    EXPECT_TRUE(currency.Equals(CurrencySaveData::Max())) << currency.ToString();
+    currency.GiveCoins(1);
+    EXPECT_EQ(currency.coins, 2147483647);
 }
 
 TEST_F(ProgressRecordsTest, CardsThatMakeTheNextLevelAffordableSetTheBadgeOnce) {
@@ -249,6 +255,12 @@ TEST_F(ProgressRecordsTest, DinoTrainingTimer) {
     EXPECT_TRUE(log.Contains(Log::Level::Error, "No training timer found"));
     EXPECT_EQ(dino.trainingTimerStarted, "");
     EXPECT_EQ(announced.Take(), 0);
+
+    // A timer set to the calendar's last day once raised on every frame (adding the training
+    // time went past year 9999) and stalled the campaign.
+    dino.trainingTimerStarted = "Fri, 31 Dec 9999 00:00:00 GMT";
+    EXPECT_EQ(dino.CheckTrainingFinished(*snappy, start), std::nullopt);
+    EXPECT_EQ(dino.trainingTimerStarted, "");
 }
 
 TEST_F(ProgressRecordsTest, ShotsUnlockClaimAndLevelUp) {

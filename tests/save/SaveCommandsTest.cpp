@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +81,10 @@ TEST_F(SaveCommandsTest, ExportOnAFreshDataFolderPrintsANewGameAndCreatesNothing
     EXPECT_EQ(document["settings"]["language"], "default");
     EXPECT_EQ(document["rewardTrack"]["seasonIndex"], -1);
     EXPECT_EQ(document.begin().key(), "plainText");
+    EXPECT_NE(err.str().find("no save is stored in '" + (data / "prefs.json").string() +
+                             "' yet; printed the document a new game starts from"),
+              std::string::npos)
+        << err.str();
     EXPECT_FALSE(fs::exists(data));
 }
 
@@ -98,6 +105,99 @@ TEST_F(SaveCommandsTest, ExportOfAnUnreadableSaveFailsClearly) {
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("cannot be deciphered"), std::string::npos) << err.str();
     EXPECT_EQ(LineCount(err.str()), 1);
+}
+
+/// Every entry under a folder with its kind and, for regular files, content: what a command
+/// left on disk.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(root, error))) return entries;
+    if (!fs::is_directory(fs::symlink_status(root))) return {{".", "file " + test::ReadFile(root)}};
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const auto status = it->symlink_status();
+        const std::string name = fs::relative(it->path(), root).string();
+        if (fs::is_regular_file(status))
+            entries[name] = "file " + test::ReadFile(it->path());
+        else if (fs::is_directory(status))
+            entries[name] = "folder";
+        else
+            entries[name] = "other";
+    }
+    return entries;
+}
+
+// A player backing up with export must never get a new game in place of a save that is there
+// but cannot be read, and export must leave everything as it found it.
+TEST_F(SaveCommandsTest, ExportOfABadDataFolderOrFileFailsAndChangesNothing) {
+    const std::string good = Crypto::Encrypt(DocumentWithCoins(6));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+        fs::path dataDir; // empty: the fixture's folder
+    };
+    const fs::path prefs = data / "prefs.json";
+    auto prefsWith = [&](std::string content) {
+        return [&, content] {
+            fs::create_directories(data);
+            test::WriteFile(data / "prefs.json.bak", "{\"" + std::string(kEncryptedKey) + "\": \"" + good + "\"}");
+            test::WriteFile(prefs, content);
+        };
+    };
+    std::vector<Case> cases = {
+        {"empty", prefsWith(""), "is not a valid preference document (the file is empty)", {}},
+        {"truncated", prefsWith("{\"" + std::string(kEncryptedKey) + "\": \"" + good.substr(0, 20)),
+         "(not valid JSON: at line 1, column 55", {}},
+        {"not an object", prefsWith("[\"" + good + "\"]"), "(not a JSON object)", {}},
+        {"NUL bytes", prefsWith(std::string("{\0\0}", 4)), "(not valid JSON: at line 1, column 2", {}},
+        {"a key twice", prefsWith("{\"a\": \"1\", \"a\": \"2\"}"), "(the key 'a' is given twice)", {}},
+        {"an old plain member that is not JSON", prefsWith("{\"Player Save Data\": \"coins: 6\"}"),
+         "the stored save (plain form) cannot be read: the save data is not valid JSON", {}},
+        {"a folder",
+         [&] {
+             fs::create_directories(prefs);
+             test::WriteFile(prefs / "x", "kept");
+         },
+         "cannot be read (a folder)", {}},
+        {"a named pipe",
+         [&] {
+             fs::create_directories(data);
+             ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+         },
+         "cannot be read (a named pipe)", {}},
+        {"the data folder is a regular file",
+         [&] {
+             fs::create_directories(folder.Path());
+             test::WriteFile(data, "not a folder");
+         },
+         "cannot be read (Not a directory)", {}},
+        {"too long a path", [] {}, "cannot be read (File name too long)", folder / std::string(300, 'd') / "x"},
+    };
+    if (::geteuid() != 0)
+        cases.push_back({"no permission to read",
+                         [&] {
+                             prefsWith("{\"" + std::string(kEncryptedKey) + "\": \"" + good + "\"}")();
+                             fs::permissions(prefs, fs::perms::none);
+                         },
+                         "cannot be read (Permission denied)", {}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        c.make();
+        const fs::path dataDir = c.dataDir.empty() ? data : c.dataDir;
+        const auto before = Snapshot(data);
+        // Twice: the first must not have changed what the second finds.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::ostringstream runOut, runErr;
+            EXPECT_EQ(RunSaveCommand({"export", "--data-dir", dataDir.string()}, runOut, runErr), 1);
+            EXPECT_EQ(runOut.str(), "") << "no document at all, least of all a new game's";
+            EXPECT_NE(runErr.str().find(c.message), std::string::npos) << runErr.str();
+            EXPECT_EQ(LineCount(runErr.str()), 1) << runErr.str();
+            EXPECT_EQ(Snapshot(data), before);
+        }
+        if (fs::exists(prefs) && !fs::is_directory(prefs)) fs::permissions(prefs, fs::perms::owner_all);
+    }
 }
 
 TEST_F(SaveCommandsTest, MalformedCommandLinesExitWithTwo) {

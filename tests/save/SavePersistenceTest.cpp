@@ -157,6 +157,39 @@ TEST_F(SavePersistenceTest, FilePreferenceStoreKeepsUnreadableSavesBesideItsFile
     EXPECT_EQ(Crypto::Decrypt(prefs[kEncryptedKey].get<std::string>()), other.ToJson(true));
 }
 
+// A save that cannot be written is not success: the status says so for whoever tells the
+// player, the record keeps its state, and the next announced change tries again.
+TEST_F(SavePersistenceTest, AFailedSaveIsReportedAndTheNextChangeTriesAgain) {
+    const fs::path data = folder / "data";
+    fs::create_directory(data);
+    auto fileStore = std::make_shared<engine::FilePreferenceStore>(data / "prefs.json");
+    PlayerSaveData other;
+    other.UsePreferenceStore(fileStore);
+    other.Enable();
+    other.currency.GiveCoins(5);
+    EXPECT_FALSE(other.GetSaveStatus().isFailing);
+
+    fs::remove_all(data); // the drive went away
+    engine::LogCapture log;
+    other.currency.GiveCoins(1);
+    other.currency.GiveCoins(1);
+    EXPECT_TRUE(other.GetSaveStatus().isFailing);
+    EXPECT_EQ(other.GetSaveStatus().failedSaves, 2);
+    EXPECT_NE(other.GetSaveStatus().lastProblem.find("could not save preferences to '" + (data / "prefs.json").string()),
+              std::string::npos)
+        << other.GetSaveStatus().lastProblem;
+    EXPECT_EQ(other.currency.coins, 7);
+
+    fs::create_directory(data);
+    other.currency.GiveCoins(1);
+    EXPECT_FALSE(other.GetSaveStatus().isFailing);
+    EXPECT_EQ(other.GetSaveStatus().failedSaves, 2) << "the count covers the whole run";
+    PlayerSaveData reloaded;
+    reloaded.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(data / "prefs.json"));
+    reloaded.Load();
+    EXPECT_EQ(reloaded.currency.coins, 8);
+}
+
 TEST_F(SavePersistenceTest, StoredDocumentInteroperatesWithAStandardDesCbcTool) {
     record.settings.language = "Gr\xc3\xbc\xc3\x9f" "e";
     record.currency.GiveCoins(250);

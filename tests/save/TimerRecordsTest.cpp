@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/time/TimeService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameError.h"
@@ -62,15 +64,22 @@ TEST_F(TimerRecordsTest, UnparsableStoredTimesAreLoggedClearedAndNotAnnounced) {
         {"Found unparsable reward track season time string in savegame: yesterday-ish. Need to reset timer.",
          [](TimerSaveData& t) { return t.GetRewardTrackSeasonStartedTime(); }, &TimerSaveData::rewardTrackSeasonStarted},
     };
+    // Readable times outside the sane years are damage too: near the calendar's end adding a
+    // timer's duration would fail on every frame.
+    const std::string texts[] = {"yesterday-ish", "Fri, 31 Dec 9999 23:00:00 GMT", "Mon, 01 Jan 0001 00:00:00 GMT"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expectedError);
-        TimerSaveData timer;
-        timer.*c.field = "yesterday-ish";
-        engine::LogCapture log;
-        EXPECT_EQ(c.read(timer), std::nullopt);
-        EXPECT_TRUE(log.Contains(Log::Level::Error, c.expectedError));
-        EXPECT_EQ(timer.*c.field, "");
-        EXPECT_EQ(announced.Take(), 0);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            TimerSaveData timer;
+            timer.*c.field = text;
+            engine::LogCapture log;
+            EXPECT_EQ(c.read(timer), std::nullopt);
+            std::string expected = c.expectedError;
+            expected.replace(expected.find("yesterday-ish"), 13, text);
+            EXPECT_TRUE(log.Contains(Log::Level::Error, expected)) << expected;
+            EXPECT_EQ(timer.*c.field, "");
+            EXPECT_EQ(announced.Take(), 0);
+        }
     }
 }
 
@@ -90,6 +99,12 @@ TEST_F(TimerRecordsTest, RewardTrackProgressOnlyCountsWhileUnlocked) {
     EXPECT_EQ(announced.Take(), 2);
     track.ClaimProgress(); // nothing left to claim
     EXPECT_EQ(announced.Take(), 0);
+
+    // The largest progress a document can hold stays the largest instead of turning negative.
+    track.progress = std::numeric_limits<int>::max();
+    track.MakeProgress(10);
+    EXPECT_EQ(track.progress, std::numeric_limits<int>::max());
+    EXPECT_EQ(track.unclaimedProgress, 10);
 }
 
 TEST_F(TimerRecordsTest, SeasonPassBelongsToTheSeasonItWasBoughtIn) {
@@ -191,6 +206,13 @@ TEST_F(TimerRecordsTest, PackOfferRunsForItsDaysUntilBought) {
     EXPECT_TRUE(pack.WasAlreadyPurchased());
     EXPECT_FALSE(pack.IsAvailable(timeService, 4));
     EXPECT_EQ(announced.Take(), 2);
+    // An unlock date at the calendar's end is damage: the offer is over instead of raising on
+    // every frame.
+    StarterPackSaveData damaged;
+    damaged.isUnlocked = true;
+    damaged.unlockDate = "Fri, 31 Dec 9999 23:00:00 GMT";
+    EXPECT_EQ(damaged.OfferRemaining(timeService, 4), TimeSpan());
+    EXPECT_FALSE(damaged.IsAvailable(timeService, 4));
 }
 
 TEST_F(TimerRecordsTest, SettingsTakeOnlyTheGivenValuesThatDiffer) {

@@ -1,5 +1,8 @@
 #include "app/campaign/CampaignBot.h"
 
+#include "app/ContentScene.h"
+#include "app/campaign/WorldMapPlayer.h"
+#include "app/startup/LoadingScreen.h"
 #include "common/scenes/SceneNames.h"
 #include "common/time/TimeService.h"
 #include "app/campaign/SimulatedClock.h"
@@ -34,30 +37,6 @@ namespace fern {
 
 namespace {
 
-/// The newest loaded scene other than "App Scene": the one the player is looking at.
-const engine::Scene* ContentScene() {
-    engine::SceneManager& scenes = engine::SceneManager::Instance();
-    for (int i = scenes.sceneCount() - 1; i >= 0; --i) {
-        const engine::Scene& scene = scenes.GetSceneAt(i);
-        if (scene.isLoaded() && scene.name() != SceneNames::App) return &scene;
-    }
-    return nullptr;
-}
-
-bool HasWait(const LevelUpgradeCost& cost) { return UpgradeCosts::ToTimeSpan(cost.waitDuration).Ticks() > 0; }
-
-/// An energy item of the shop's regular groups the player can pay for now, or null.
-engine::Ref<ShopItemConfig> AffordableEnergyItem(const RootConfig& root, const PlayerSaveData& save) {
-    if (!root.shop || !root.shop->IsShopUnlocked(save.unlockables)) return nullptr;
-    for (const auto& group : root.shop->groups) {
-        if (!group || group->isDailyOfferWeekGroup || group->isSeasonPassGroup) continue;
-        for (const auto& item : group->items)
-            if (dynamic_cast<const EnergyShopItemConfig*>(item.get()) && ShopRules::CanAffordShopItem(*item, save.currency))
-                return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::optional<LevelId> CampaignBot::NextLevel(const RootConfig& root) {
@@ -85,200 +64,51 @@ void CampaignBot::HandleEvent(MetagameEvent& metagameEvent) {
     auto* completed = dynamic_cast<LevelCompletedEvent*>(&metagameEvent);
     if (!completed || isLevelCompleted) return;
     isLevelCompleted = true;
-    framesSinceCompleted = 0;
     played.push_back({completed->levelId, completed->isWon, completed->isWon ? completed->newStars : 0});
     engine::Log::Info("Campaign: level " + completed->levelId.AsIdString() + (completed->isWon ? " won with " : " lost, ") +
                       std::to_string(completed->newStars) + " stars");
 }
 
+CampaignBot::CampaignBot() : worldMap(std::make_unique<WorldMapPlayer>()) {}
+CampaignBot::~CampaignBot() = default;
+
+void CampaignBot::Start() {
+    worldMap->rootConfig = rootConfig;
+    worldMap->clock = clock;
+    worldMap->levelsToPlay = levelsToPlay;
+    worldMap->attemptsPerLevel = attemptsPerLevel;
+}
+
 void CampaignBot::Update() {
     if (isDone) return;
     if (clock) clock->Advance(engine::TimeSpan::FromSeconds(1.0 / 60.0));
-    const engine::Scene* scene = ContentScene();
-    const std::string name = scene ? scene->name() : "";
+    // A tap goes down in one frame and comes up in the next.
+    if (finger.Update()) return;
+    const engine::Scene* shown = ContentScene();
+    const std::string name = shown ? shown->name() : "";
     if (name != lastScene) {
         lastScene = name;
         framesInScene = 0;
-        didPressStart = didSkipIntro = didContinue = didStartLevel = didTryBuyingEnergy = false;
-        actionsThisVisit = 0;
+        startScreen.Reset();
+        intro.Reset();
+        result.Reset();
+        worldMap->Reset();
     }
     ++framesInScene;
-    // Let the scene's own components run their first frame before acting.
-    if (framesInScene < 3) return;
+    // Let the scene's own components run their first frames, and the loading screen go; a
+    // person looks at a new screen for a moment before touching it.
+    if (framesInScene < kLookFrames || !shown) return;
+    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsShown()) return;
+    engine::Scene& scene = const_cast<engine::Scene&>(*shown);
     if (name == SceneNames::Start)
-        OnStartScreen();
+        startScreen.Play(scene, finger);
     else if (name == SceneNames::Intro)
-        OnIntro();
-    else if (name == SceneNames::Ingame)
-        OnBattle();
-    else if (name == SceneNames::WorldMap)
-        OnWorldMap();
-}
-
-void CampaignBot::OnStartScreen() {
-    if (didPressStart) return;
-    if (auto* start = engine::SceneManager::Instance().FindObjectOfType<StartScreenController>()) {
-        didPressStart = true;
-        start->StartGame();
+        intro.Play(scene, finger);
+    else if (name == SceneNames::Ingame) {
+        if (isLevelCompleted && result.Play(scene, finger)) isLevelCompleted = false;
+    } else if (name == SceneNames::WorldMap) {
+        if (std::optional<std::string> stop = worldMap->Play(played)) Finish(std::move(*stop));
     }
-}
-
-void CampaignBot::OnIntro() {
-    if (didSkipIntro) return;
-    if (auto* intro = engine::SceneManager::Instance().FindObjectOfType<IntroController>()) {
-        didSkipIntro = true;
-        intro->FirstTouch();
-        intro->HandleSkipIntroButton();
-    }
-}
-
-void CampaignBot::OnBattle() {
-    if (!isLevelCompleted || didContinue) return;
-    // The result screen's continue button.
-    if (++framesSinceCompleted < kResultFrames) return;
-    didContinue = true;
-    isLevelCompleted = false;
-    MetagameEvents::GotoWorldMap();
-}
-
-bool CampaignBot::Send(const std::string& what, const std::function<void()>& send) {
-    ++actionsThisVisit;
-    try {
-        engine::Log::Info("Campaign: " + what);
-        send();
-    } catch (const engine::GameError& error) {
-        engine::Log::Warning("Campaign: " + what + " was refused: " + error.what());
-    }
-    return true;
-}
-
-bool CampaignBot::DoOneMetagameAction() {
-    // A visit's actions are few; the cap keeps a refused action from repeating forever.
-    constexpr int kActionsPerVisit = 60;
-    if (actionsThisVisit >= kActionsPerVisit || !rootConfig || !rootConfig->world) return false;
-    PlayerSaveData& save = *rootConfig->playerSaveData;
-    WorldConfig& world = *rootConfig->world;
-    const TimeService* time = rootConfig->timeService.get();
-
-    if (save.rewardTrack.unclaimedProgress > 0)
-        return Send("claim reward-track progress", [] { MetagameEvents::ClaimRewardTrackProgress(); });
-    for (const auto& unlockable : world.FindAllUnlockables())
-        if (unlockable && save.unlockables.CanClaim(*unlockable))
-            return Send("claim " + unlockable->name, [unlockable] {
-                MetagameEvents::ClaimUnlockable(unlockable, AnalyticsCurrencySource::LevelChest);
-            });
-    for (std::size_t i = 0; i < save.worldMap.islands.size() && i < world.islands.size(); ++i) {
-        const IslandSaveData& island = save.worldMap.islands[i];
-        if (island.isUnlocked && !island.isClaimed && world.islands[i]) {
-            auto config = world.islands[i];
-            return Send("claim island " + std::to_string(i + 1), [config] { MetagameEvents::ClaimIsland(config, false); });
-        }
-    }
-
-    // Cards shown as collected, as the reward cards do once they have flown in.
-    for (const auto& dino : world.DeployedDinos())
-        if (const DinoSaveData* record = dino ? save.dinos.FindDinoByName(dino->name) : nullptr;
-            record && record->unclaimedCards > 0) {
-            const int cards = record->unclaimedCards;
-            return Send("claim " + std::to_string(cards) + " " + dino->name + " cards",
-                        [dino, cards] { MetagameEvents::ClaimDinoCards(dino, cards); });
-        }
-    for (const auto& shot : world.DeployedShots())
-        if (const ShotSaveData* record = shot ? save.shots.FindShotByName(shot->name) : nullptr;
-            record && record->unclaimedCards > 0) {
-            const int cards = record->unclaimedCards;
-            return Send("claim " + std::to_string(cards) + " " + shot->name + " cards",
-                        [shot, cards] { MetagameEvents::ClaimShotCards(shot, cards); });
-        }
-
-    for (const auto& dino : world.DeployedDinos()) {
-        DinoSaveData* record = dino ? save.dinos.FindDinoByName(dino->name) : nullptr;
-        if (!record || !record->isUnlocked) continue;
-        if (record->HasTrainingTimerStarted()) {
-            if (!time) continue;
-            TrainingSkipOffer offer = TrainingSkipOffer::ForDino(*dino, *record, *time);
-            if (offer.price > save.currency.diamonds) continue;
-            return Send("skip " + offer.name + " for " + std::to_string(offer.price) + " diamonds", [dino, offer] {
-                if (offer.price > 0) MetagameEvents::SpendDiamonds(offer.price, AnalyticsCurrencySink::DinoUpgrade, offer.name);
-                MetagameEvents::FinishTrainingDino(dino);
-            });
-        }
-        if (!save.dinos.CanUpgrade(*dino, save.currency)) continue;
-        LevelUpgradeCost cost = UpgradeCosts::CostAt(dino->upgrade.costs.get(), save.dinos.GetDinoLevel(*dino));
-        if (HasWait(cost)) return Send("train " + dino->name, [dino] { MetagameEvents::StartTrainingDino(dino); });
-        return Send("level up " + dino->name, [dino] { MetagameEvents::LevelUpDino(dino); });
-    }
-    for (const auto& shot : world.DeployedShots()) {
-        const ShotSaveData* record = shot ? save.shots.FindShotByName(shot->name) : nullptr;
-        if (!record || !record->isUnlocked || !save.shots.CanUpgrade(*shot, save.currency)) continue;
-        return Send("level up " + shot->name, [shot] { MetagameEvents::LevelUpShot(shot); });
-    }
-    const HeroUnitConfig* hero = rootConfig->game ? rootConfig->game->hero.get() : nullptr;
-    if (hero) {
-        for (const auto& stat : hero->upgrade.stats) {
-            if (!stat || stat->stat == StatConfig::Stat::SpawnLevel) continue;
-            if (save.hero.HasTrainingTimerStarted(stat->stat)) {
-                if (!time) continue;
-                TrainingSkipOffer offer = TrainingSkipOffer::ForHeroStat(*hero, save.hero, *stat, *time);
-                if (offer.price > save.currency.diamonds) continue;
-                return Send("skip " + offer.name + " for " + std::to_string(offer.price) + " diamonds", [stat, offer] {
-                    if (offer.price > 0)
-                        MetagameEvents::SpendDiamonds(offer.price, AnalyticsCurrencySink::HeroUpgrade, offer.name);
-                    MetagameEvents::FinishTrainingHeroStat(stat);
-                });
-            }
-            if (!save.hero.CanUpgradeStat(*hero, *stat, save.currency)) continue;
-            LevelUpgradeCost cost = UpgradeCosts::CostAt(hero->upgrade.costs.get(), save.hero.GetLevel(stat->stat));
-            if (HasWait(cost)) return Send("train hero " + stat->name, [stat] { MetagameEvents::StartTrainingHeroStat(stat); });
-            return Send("level up hero " + stat->name, [stat] { MetagameEvents::LevelUpHeroStat(stat); });
-        }
-    }
-    return false;
-}
-
-void CampaignBot::OnWorldMap() {
-    if (didStartLevel || !rootConfig || !rootConfig->playerSaveData) return;
-    if (DoOneMetagameAction()) return;
-    int won = 0;
-    for (const Played& p : played) won += p.isWon ? 1 : 0;
-    if (won >= levelsToPlay) return Finish("played " + std::to_string(won) + " levels");
-    std::optional<LevelId> next = NextLevel(*rootConfig);
-    if (!next) return Finish("every level of the world is won; the campaign stops at the last level");
-    if (!IsLevelOpen(*rootConfig, *next)) return Finish("level " + next->AsIdString() + " is still locked");
-    if (attemptedLevel != next) {
-        attemptedLevel = next;
-        attempts = 0;
-    }
-    if (attempts >= attemptsPerLevel)
-        return Finish("level " + next->AsIdString() + " was lost " + std::to_string(attempts) + " times");
-    PlayerSaveData& save = *rootConfig->playerSaveData;
-    if (save.currency.energy < 1 && !didTryBuyingEnergy) {
-        // Out of energy: buy some when the shop sells it and the player can pay, as the
-        // out-of-energy window offers; else wait.
-        didTryBuyingEnergy = true;
-        if (engine::Ref<ShopItemConfig> item = AffordableEnergyItem(*rootConfig, save)) {
-            Send("buy " + item->name, [item] { MetagameEvents::BuyShopItem(item, std::nullopt); });
-            return;
-        }
-    }
-    if (save.currency.energy < 1) {
-        // Out of energy: wait for the refill on the simulated clock.
-        if (!clock || !rootConfig->energy) return Finish("out of energy");
-        clock->Advance(engine::TimeSpan::FromSeconds(rootConfig->energy->RefreshTimeInSeconds() + 1.0));
-        engine::Log::Info("Campaign: out of energy, waiting for the refill");
-        return;
-    }
-    // The deck selection: up to three boosters from the stock, one of each spell.
-    constexpr std::size_t kMaxBoosters = 3;
-    std::vector<engine::Ref<SpellConfig>> boosters;
-    for (const auto& spell : rootConfig->world->DeployedSpells())
-        if (spell && boosters.size() < kMaxBoosters && save.spells.IsUnlocked(*spell) &&
-            save.spells.GetBoosterCount(*spell) > 0)
-            boosters.push_back(spell);
-    didStartLevel = true;
-    ++attempts;
-    Send("start level " + next->AsIdString() + " with " + std::to_string(boosters.size()) + " boosters",
-         [next, boosters] { MetagameEvents::LevelStart(*next, boosters); });
 }
 
 void CampaignBot::Finish(std::string reason) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/campaign/BotFinger.h"
+#include "app/campaign/ScreenPlayers.h"
 #include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
@@ -12,12 +15,13 @@ namespace fern {
 
 class RootConfig;
 class SimulatedClock;
+class WorldMapPlayer;
 
 /// The campaign's player outside the battle. It sits in "App Scene" (beside the battle bot)
-/// and does what a player does with the scenes' controls: presses start on the start screen,
-/// skips the intro, continues from the result screen, and on the world map sends the events the
-/// windows would send: claims, level-ups, training and its skips, and the level start. When
-/// energy has run out it waits on the simulated clock for the refill.
+/// and plays each screen with the player's finger (BotFinger: taps through the UI event
+/// system, like a mouse click): the start button, the intro's first touch and skip, the result
+/// screen's chests and continue, and on the world map the WorldMapPlayer. One small class per
+/// screen it plays (ScreenPlayers.h, WorldMapPlayer.h).
 ///
 /// It plays `levelsToPlay` levels in world order (the first level not yet won), retrying a lost
 /// level up to `attemptsPerLevel` times, and is done when they are played, when the world has no
@@ -25,8 +29,8 @@ class SimulatedClock;
 class CampaignBot : public MetagameEventListenerComponent {
 public:
     static constexpr int kAttemptsPerLevel = 3;
-    /// Frames the result screen is left showing before its continue button.
-    static constexpr int kResultFrames = 150;
+    /// Frames a new scene is looked at before the first tap.
+    static constexpr int kLookFrames = 30;
 
     engine::Ref<RootConfig> rootConfig;
     SimulatedClock* clock = nullptr;
@@ -54,30 +58,22 @@ public:
     /// the level is at most one past the island's last level with stars.
     static bool IsLevelOpen(const RootConfig& root, const LevelId& level);
 
-private:
-    void OnStartScreen();
-    void OnIntro();
-    void OnBattle();
-    void OnWorldMap();
-    /// One world-map action (a claim, an upgrade, a skip); false when there is nothing to do.
-    bool DoOneMetagameAction();
-    void Finish(std::string reason);
-    /// Sends through `send`; a refusal (engine::GameError) is logged and counts as done.
-    bool Send(const std::string& what, const std::function<void()>& send);
+    CampaignBot();
+    ~CampaignBot() override;
 
+    void Start() override;
+
+private:
+    void Finish(std::string reason);
+
+    BotFinger finger;
+    StartScreenPlayer startScreen;
+    IntroPlayer intro;
+    ResultScreenPlayer result;
+    std::unique_ptr<WorldMapPlayer> worldMap;
     std::string lastScene;
     int framesInScene = 0;
-    bool didPressStart = false;
-    bool didSkipIntro = false;
-    std::optional<LevelId> levelInBattle;
     bool isLevelCompleted = false;
-    int framesSinceCompleted = 0;
-    bool didContinue = false;
-    bool didStartLevel = false;
-    bool didTryBuyingEnergy = false;
-    std::optional<LevelId> attemptedLevel;
-    int attempts = 0;
-    int actionsThisVisit = 0;
 };
 
 } // namespace fern

@@ -20,6 +20,7 @@ int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream
         err << "fernmoor: " << error.what() << "\n";
         return 1;
     }
+    if (line.screenshots) options.screenshotsFolder = *line.screenshots;
     // Every spawn and drop logs a line; the result line is what a run is for.
     engine::Log::Level printLevel = engine::Log::PrintLevel();
     engine::Log::SetPrintLevel(engine::Log::Level::Warning);
@@ -29,6 +30,16 @@ int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream
     if (result.levelsWon < options.levels) err << "fernmoor: campaign stopped: " << result.stopReason << "\n";
     out << result.ToJsonLine() << "\n";
     out.flush();
+    if (result.failedSaves > 0) {
+        err << "fernmoor: " << result.failedSaves << (result.failedSaves == 1 ? " save" : " saves")
+            << " could not be written, so the progress above is not all on disk; the last failure: "
+            << result.saveProblem << "\n";
+        return 1;
+    }
+    if (runner.picturesFailed) {
+        err << "fernmoor: could not write the screenshots into " << *line.screenshots << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -27,6 +27,10 @@ struct CampaignResult {
     int levelsPlayed = 0;
     int levelsWon = 0;
     std::string stopReason;
+    /// Saves that could not be written during the run (the final one included) and why the
+    /// last one failed; not part of the JSON line, whose figures are then not all on disk.
+    int failedSaves = 0;
+    std::string saveProblem;
 
     /// The progress part (stars to reward track) as the record holds it now.
     static CampaignResult FromSave(const RootConfig& root, const PlayerSaveData& save);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/time/TimeService.h"
+#include "save/StoredTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -30,9 +31,16 @@ engine::DateTime SimulatedClock::StartFor(const std::filesystem::path& folder) {
     std::ifstream file(folder / kFileName);
     std::string text;
     if (!file || !std::getline(file, text) || text.empty()) return start;
+    // The same sane range as the save's times: a clock near the calendar's end would make every
+    // timer of the run fail.
+    const StoredTime::Result stored = StoredTime::Read(text);
+    if (!stored.time) {
+        engine::Log::Warning("campaign: ignoring the stored clock: " + stored.error);
+        return start;
+    }
     try {
-        engine::DateTime stored = TimeService::ReadToLocalTime(text).ToUniversalTime();
-        if (stored > start) return stored;
+        const engine::DateTime universal = stored.time->ToUniversalTime();
+        if (universal > start) return universal;
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("campaign: ignoring the stored clock: ") + error.what());
     }

@@ -1,5 +1,6 @@
 #include "app/startup/IntroController.h"
 
+#include "battle_ui/ButtonController.h"
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "engine/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "metagame/MetagameController.h"
+#include "metagame/MetagameEvents.h"
 
 namespace fern {
 
@@ -16,11 +18,21 @@ void IntroController::Start() {
     engine::SceneManager& scenes = engine::SceneManager::Instance();
     asyncLoadingOperation = scenes.LoadSceneAsync(SceneNames::Ingame, true);
     asyncLoadingOperation->allowSceneActivation = false;
-    if (rootConfig) MetagameController::InitLevel(*rootConfig, LevelId(0, 0), {});
+    if (rootConfig) {
+        MetagameController::InitLevel(*rootConfig, LevelId(0, 0), {});
+        MetagameEvents::IntroLevelStart(LevelId(0, 0));
+    }
     engine::Scene* introScene = &gameObject().scene();
     asyncLoadingOperation->completed.Add(
         [introScene](engine::AsyncOperation&) { LoadingHelper::LoadingProcess(introScene, SceneNames::Ingame); });
     isSkipButtonShown = false;
+    if (firstTouchButton) firstTouchButton->Init([this] { FirstTouch(); });
+    if (skipIntroButton) skipIntroButton->Init([this] { HandleSkipIntroButton(); });
+    ShowSkipButton();
+}
+
+void IntroController::ShowSkipButton() {
+    if (skipIntroButton) skipIntroButton->gameObject().SetActive(isSkipButtonShown);
 }
 
 bool IntroController::IsActivationAllowed() const {
@@ -44,13 +56,17 @@ void IntroController::Update() {
         asyncLoadingOperation->allowSceneActivation = true;
     if (skipButtonFadeOutTimer > 0.f) {
         skipButtonFadeOutTimer -= dt;
-        if (skipButtonFadeOutTimer < 0.f) isSkipButtonShown = false;
+        if (skipButtonFadeOutTimer < 0.f) {
+            isSkipButtonShown = false;
+            ShowSkipButton();
+        }
     }
 }
 
 void IntroController::FirstTouch() {
     isSkipButtonShown = true;
     skipButtonFadeOutTimer = kSkipButtonSeconds;
+    ShowSkipButton();
 }
 
 } // namespace fern

@@ -10,6 +10,7 @@
 
 namespace fern {
 
+class ButtonController;
 class RootConfig;
 
 /// The intro of "Intro Scene": while it plays, the first battle (level 0-0, no boosters)
@@ -26,6 +27,10 @@ public:
     engine::Ref<RootConfig> rootConfig;
     engine::Handle<engine::Animator> introAnimation;
     float introLength = 6.f;
+    /// The full-screen button and the skip button (IntroView builds them; either may be
+    /// missing).
+    ButtonController* firstTouchButton = nullptr;
+    ButtonController* skipIntroButton = nullptr;
 
     void Start() override;
     void Update() override;
@@ -40,6 +45,7 @@ public:
 
 private:
     bool IsIntroFinished() const;
+    void ShowSkipButton();
 
     std::shared_ptr<engine::AsyncOperation> asyncLoadingOperation;
     bool skipIntro = false;

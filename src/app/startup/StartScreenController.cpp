@@ -4,11 +4,13 @@
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
+#include "battle_ui/ButtonController.h"
 #include "config/RootConfig.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "metagame/MetagameController.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
@@ -47,15 +49,36 @@ void StartScreenController::Start() {
     view.startLevelDropdown.Start();
 }
 
+void StartScreenController::ShowView() {
+    if (view.buildInfoLabel) view.buildInfoLabel->SetText(view.buildInfoText);
+    if (view.buildDateLabel) view.buildDateLabel->SetText(view.buildDateText);
+    if (view.debugUIButton) view.debugUIButton->gameObject().SetActive(view.isDebugUIButtonShown);
+    if (view.debugMenuPanel && !view.isDebugUIButtonShown) view.debugMenuPanel->SetActive(false);
+}
+
 void StartScreenController::UpdateModel(Model newModel) {
     model = std::move(newModel);
     view.debugCheatsMenu.UpdateModel({model.rootConfig, model.services ? &model.services->eventAnalytics : nullptr,
                                       [this] { EnsureMetagameController(); }});
     view.startLevelDropdown.model.rootConfig = model.rootConfig;
     view.startLevelDropdown.ensureMetagame = [this] { EnsureMetagameController(); };
+    if (view.startGameButton) view.startGameButton->Init([this] { StartGame(); });
+    if (view.debugUIButton)
+        view.debugUIButton->Init([this] {
+            if (view.debugMenuPanel) view.debugMenuPanel->SetActive(!view.debugMenuPanel->activeSelf());
+        });
+    if (view.addEnergyButton) view.addEnergyButton->Init([this] { view.debugCheatsMenu.AddEnergy(); });
+    if (view.addDiamondsButton) view.addDiamondsButton->Init([this] { view.debugCheatsMenu.AddDiamonds(); });
+    if (view.testAnalyticsEventButton)
+        view.testAnalyticsEventButton->Init([this] { view.debugCheatsMenu.TestAnalyticsEvent(); });
+    if (view.resetSaveGameButton) view.resetSaveGameButton->Init([this] { view.debugCheatsMenu.ResetSaveGame(); });
+    ShowView();
 }
 
 void StartScreenController::StartGame() {
+    // A second press while the next scene loads would load it twice.
+    if (hasStarted) return;
+    hasStarted = true;
     engine::Log::Info("StartGame");
     int stars = 0;
     if (model.rootConfig && model.rootConfig->playerSaveData)
@@ -79,8 +102,10 @@ void StartScreenController::TestErrorLogging() { engine::Log::Error("This is a t
 void StartScreenController::TestExceptionLogging() { throw engine::GameError("This is a test exception"); }
 
 void StartScreenController::HandleEvent(MetagameEvent& metagameEvent) {
-    if (auto* cheats = dynamic_cast<EnableDebugCheatsEvent*>(&metagameEvent))
+    if (auto* cheats = dynamic_cast<EnableDebugCheatsEvent*>(&metagameEvent)) {
         view.isDebugUIButtonShown = cheats->areEnabled;
+        ShowView();
+    }
 }
 
 } // namespace fern

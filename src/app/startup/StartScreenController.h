@@ -6,8 +6,14 @@
 #include "app/startup/StartLevelDropdown.h"
 #include "engine/assets/Asset.h"
 
+namespace fern::engine {
+class GameObject;
+class Text;
+} // namespace fern::engine
+
 namespace fern {
 
+class ButtonController;
 class RootConfig;
 struct PlatformServices;
 
@@ -15,7 +21,8 @@ struct PlatformServices;
 /// relies on it), shows the version and build date, and starts the game: a player with a star
 /// anywhere on the map goes to "WorldMapScene", one who has never won a level to "Intro Scene".
 ///
-/// The view holds what the screen's widgets show; the drawing is left to the screen's UI.
+/// The view's texts are what its labels show; the widgets are those StartScreenView builds
+/// (any of them may be missing: the screen then works without showing it).
 class StartScreenController : public MetagameEventListenerComponent {
 public:
     struct View {
@@ -24,6 +31,17 @@ public:
         bool isDebugUIButtonShown = false;
         DebugCheatsMenu debugCheatsMenu;
         StartLevelDropdown startLevelDropdown;
+
+        engine::Text* buildInfoLabel = nullptr;
+        engine::Text* buildDateLabel = nullptr;
+        ButtonController* startGameButton = nullptr;
+        /// Shown only while cheats are enabled; opens and closes the debug menu's panel.
+        ButtonController* debugUIButton = nullptr;
+        engine::GameObject* debugMenuPanel = nullptr;
+        ButtonController* addEnergyButton = nullptr;
+        ButtonController* addDiamondsButton = nullptr;
+        ButtonController* testAnalyticsEventButton = nullptr;
+        ButtonController* resetSaveGameButton = nullptr;
     };
     struct Model {
         engine::Ref<RootConfig> rootConfig;
@@ -41,7 +59,7 @@ public:
 
     void UpdateModel(Model newModel);
     void RefreshModel() { UpdateModel(model); }
-    /// The start button.
+    /// The start button; only its first press counts.
     void StartGame();
     void ResetSaveGame();
     /// The debug controls' events need the metagame controller, which the start screen does
@@ -54,6 +72,12 @@ public:
     bool IsMainHandler() override { return false; }
     /// Shows or hides the debug button on EnableDebugCheatsEvent.
     void HandleEvent(MetagameEvent& metagameEvent) override;
+
+private:
+    /// Puts the view's texts and the debug button's visibility on the widgets.
+    void ShowView();
+
+    bool hasStarted = false;
 };
 
 } // namespace fern

@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultScreenBuilder.h"
 
 #include <string>
+#include "services/localization/LocalizedText.h"
 
 #include "battle_ui/result/ResultConfetti.h"
 #include "battle_ui/result/ResultScreenLogic.h"
@@ -10,6 +11,7 @@
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 #include "config/AudioConfig.h"
 #include "services/ads/AdRewardConfig.h"
+#include "widgets/RewardCardController.h"
 #include "config/RootConfig.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Template.h"
@@ -64,13 +66,15 @@ engine::Text& Label(engine::GameObject& object, std::string text, float size, en
     return label;
 }
 
+// `caption` is a key of the "result" table.
 engine::Button& MakeButton(engine::GameObject& parent, const char* name, const char* sprite, const char* caption,
                            engine::Vector2 offset, engine::Vector2 size) {
     engine::GameObject& object = Node(parent, name, offset, size);
     engine::Image& face = Picture(object, sprite, true);
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = &face;
-    Label(Node(object, "Caption", {0.f, 6.f}, {size.x - 40.f, size.y - 30.f}), caption, 54.f, kCream);
+    LocalizedText::Attach(Label(Node(object, "Caption", {0.f, 6.f}, {size.x - 40.f, size.y - 30.f}), "", 54.f, kCream),
+                          "result", caption);
     return button;
 }
 
@@ -110,35 +114,45 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     auto& backdrop = screen.AddComponent<engine::Image>();  // also keeps taps off the HUD below
     backdrop.color = {0.05f, 0.04f, 0.1f, 0.6f};
 
-    // The main window: frame, title ribbon, the result view and the chest presentation.
-    engine::GameObject& window = Node(screen, "Main Window", {0.f, -40.f}, {1120.f, 800.f});
+    // Confetti flies behind the window, so that it never hides the title, the stars or the
+    // cards: it bursts from beside the window and rains past its sides.
+    engine::GameObject& confettiLayer = Stretched(screen, "Confetti");
+    if (context.templates) {
+        if (const engine::Template* recipe = context.templates->TryGet("ui/result/confetti.json"))
+            engine::RectTransform::Of(scene.Instantiate(*recipe, &confettiLayer.transform())).Stretch();
+    }
+
+    // The main window: frame, title ribbon, the result view and the chest presentation. From
+    // the top: the ribbon, the stars, coins, gates, the reward track, the reward cards (half
+    // size, legible) and the buttons, none overlapping the next.
+    engine::GameObject& window = Node(screen, "Main Window", {0.f, -40.f}, {1160.f, 880.f});
     Picture(window, "ui/result/window.svg", true);
-    engine::GameObject& title = Node(window, "Title", {0.f, 400.f}, {860.f, 190.f});
+    engine::GameObject& title = Node(window, "Title", {0.f, 440.f}, {860.f, 190.f});
     Picture(title, "ui/result/ribbon.svg");
-    engine::Text& titleText = Label(Node(title, "Title Text", {0.f, 22.f}, {600.f, 100.f}), "Victory!", 76.f, kCream);
+    engine::Text& titleText = Label(Node(title, "Title Text", {0.f, 22.f}, {600.f, 100.f}), "", 76.f, kCream);
 
     engine::GameObject& view = Stretched(window, "Result View");
     view.AddComponent<engine::CanvasGroup>();
-    engine::GameObject& starsRow = Node(view, "Stars", {0.f, 225.f}, {700.f, 240.f});
-    engine::GameObject& star1 = MakeStar(starsRow, "Star 1", {-215.f, -10.f}, 190.f);
-    engine::GameObject& star2 = MakeStar(starsRow, "Star 2", {0.f, 20.f}, 230.f);
-    engine::GameObject& star3 = MakeStar(starsRow, "Star 3", {215.f, -10.f}, 190.f);
+    engine::GameObject& starsRow = Node(view, "Stars", {0.f, 235.f}, {700.f, 200.f});
+    engine::GameObject& star1 = MakeStar(starsRow, "Star 1", {-205.f, -12.f}, 170.f);
+    engine::GameObject& star2 = MakeStar(starsRow, "Star 2", {0.f, 0.f}, 200.f);
+    engine::GameObject& star3 = MakeStar(starsRow, "Star 3", {205.f, -12.f}, 170.f);
 
-    engine::GameObject& coinsRow = Node(view, "Coins", {0.f, 70.f}, {600.f, 110.f});
+    engine::GameObject& coinsRow = Node(view, "Coins", {0.f, 90.f}, {600.f, 100.f});
     Picture(Node(coinsRow, "Coin Icon", {-120.f, 0.f}, {100.f, 100.f}), "ui/result/coin.svg");
     engine::Text& coinsText =
         Label(Node(coinsRow, "Coins Text", {90.f, 0.f}, {300.f, 100.f}), "0", 80.f, kInk, engine::TextAlign::Left);
 
     engine::Button& doubleCoins = MakeButton(coinsRow, "Double Coins Button", "ui/result/button_green.svg",
-                                             "x2 Ad", {400.f, 0.f}, {240.f, 100.f});
+                                             "double-coins", {400.f, 0.f}, {240.f, 100.f});
     doubleCoins.gameObject().SetActive(false);
 
-    engine::GameObject& gatesRow = Node(view, "Gates", {0.f, -20.f}, {700.f, 80.f});
+    engine::GameObject& gatesRow = Node(view, "Gates", {0.f, 5.f}, {700.f, 70.f});
     Picture(Node(gatesRow, "Gate Icon", {-250.f, 0.f}, {80.f, 80.f}), "ui/result/gate.svg");
     engine::Text& gatesText = Label(Node(gatesRow, "Gates Text", {40.f, 0.f}, {480.f, 70.f}), "", 48.f, kInk,
                                     engine::TextAlign::Left);
 
-    engine::GameObject& trackBar = Node(view, "Reward Track", {0.f, -82.f}, {560.f, 44.f});
+    engine::GameObject& trackBar = Node(view, "Reward Track", {0.f, -55.f}, {560.f, 40.f});
     auto& trackBack = trackBar.AddComponent<engine::Image>();
     trackBack.color = {0.36f, 0.24f, 0.12f, 1.f};
     trackBack.raycastTarget = false;
@@ -148,15 +162,15 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     engine::Text& trackText = Label(Node(trackBar, "Count", {0.f, 2.f}, {300.f, 40.f}), "", 30.f, kCream);
     trackBar.SetActive(false);
 
-    engine::GameObject& cardsRow = Node(view, "Cards Row", {0.f, -175.f}, {0.f, 150.f});
+    engine::GameObject& cardsRow = Node(view, "Cards Row", {0.f, -185.f}, {0.f, 230.f});
     engine::GameObject& cardsBG = Stretched(cardsRow, "Cards BG");
     Picture(cardsBG, "ui/result/card_row.svg");
     engine::GameObject& cardFolder = Node(cardsRow, "Card Folder", {0.f, 0.f}, {0.f, 0.f});
 
     engine::Button& retry =
-        MakeButton(view, "Retry Button", "ui/result/button_blue.svg", "Retry", {-230.f, -320.f}, {380.f, 130.f});
-    engine::Button& next = MakeButton(view, "Continue Button", "ui/result/button_green.svg", "Continue",
-                                      {230.f, -320.f}, {380.f, 130.f});
+        MakeButton(view, "Retry Button", "ui/result/button_blue.svg", "retry", {-230.f, -370.f}, {380.f, 120.f});
+    engine::Button& next = MakeButton(view, "Continue Button", "ui/result/button_green.svg", "continue",
+                                      {230.f, -370.f}, {380.f, 120.f});
 
     engine::GameObject& debugPanel = Node(view, "Time Stats", {-770.f, 250.f}, {380.f, 150.f});
     auto& debugBack = debugPanel.AddComponent<engine::Image>();
@@ -168,16 +182,10 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     debugPanel.SetActive(false);
 
     engine::GameObject& presentation = Stretched(window, "Chest Presentation");
-    Label(Node(presentation, "Heading", {0.f, 230.f}, {900.f, 90.f}), "Open them to see your rewards", 56.f, kInk);
+    LocalizedText::Attach(Label(Node(presentation, "Heading", {0.f, 230.f}, {900.f, 90.f}), "", 56.f, kInk), "result",
+                          "chests.heading");
     engine::Button& openChests = MakeButton(presentation, "Open Chests Button", "ui/result/button_green.svg",
-                                            "Open", {0.f, -300.f}, {420.f, 140.f});
-
-    // Confetti flies over the window (a later sibling draws on top) and under the chest opening.
-    engine::GameObject& confettiLayer = Stretched(screen, "Confetti");
-    if (context.templates) {
-        if (const engine::Template* recipe = context.templates->TryGet("ui/result/confetti.json"))
-            engine::RectTransform::Of(scene.Instantiate(*recipe, &confettiLayer.transform())).Stretch();
-    }
+                                            "chests.open", {0.f, -300.f}, {420.f, 140.f});
 
     // The chest opening: a dark backdrop, the chests over it and the cards they spit out.
     engine::GameObject& openBG = Stretched(screen, "Open Chest BG");
@@ -191,8 +199,11 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     chests.chests = {&MakeChest(chestsObject, "Left Chest", -370.f), &MakeChest(chestsObject, "Middle Chest", 0.f),
                      &MakeChest(chestsObject, "Right Chest", 370.f)};
     chests.cardFolder = &Node(chestsObject, "Card Folder", {0.f, 0.f}, {0.f, 0.f});
+    const engine::Template* cardTemplate =
+        context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
+    chests.rewardCardTemplate = cardTemplate;
     engine::GameObject& tapHint = Node(chestsObject, "Tap To Continue", {0.f, -470.f}, {900.f, 80.f});
-    Label(tapHint, "Tap to continue", 52.f, kCream);
+    LocalizedText::Attach(Label(tapHint, "", 52.f, kCream), "result", "tap-to-continue");
     tapHint.SetActive(false);
     chests.clickToContinuePanel = &tapHint;
 
@@ -215,6 +226,7 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     logic.resultScreen = &view;
     logic.resultScreen_cardFolder = &cardFolder;
     logic.resultScreen_cardsBG = &cardsBG;
+    logic.rewardCardTemplate = cardTemplate;
     logic.stars = {&star1, &star2, &star3};
     logic.mainWindow = &window;
     logic.mainWindowTitle = &title;

@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultScreenLogic.h"
 
 #include <algorithm>
+#include "config/LocalizedString.h"
 #include <cmath>
 
 #include "common/build/BuildConfig.h"
@@ -8,8 +9,7 @@
 #include "common/utils/TollekTaskExtensions.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/result/ResultConfetti.h"
-#include "battle_ui/result/ResultRewardCard.h"
-#include "battle_ui/result/ResultScreenMotion.h"
+#include "widgets/UiMotion.h"
 #include "battle_ui/result/ResultWindowChestController.h"
 #include "battle_ui/result/ResultWindowChestsPanel.h"
 #include "config/LevelConfig.h"
@@ -26,16 +26,16 @@
 #include "services/ads/AdRewardConfig.h"
 #include "services/audio/MusicService.h"
 #include "services/audio/SoundPlayback.h"
+#include "widgets/RewardCardController.h"
 
 namespace fern {
 
 namespace {
 
-/// The small cards of the overview row: the card's scale, its inner parts' scale and the
-/// room each card takes in the row.
-constexpr float kSmallCardScale = 0.2f;
-constexpr float kSmallCardInnerScale = 0.66f;
-constexpr float kSmallCardSlot = 110.f;
+/// The small cards of the overview row: the card's scale and the room each card takes in the
+/// row. Half size keeps a card's name, picture and amount legible on a 1280x720 screen.
+constexpr float kSmallCardScale = 0.5f;
+constexpr float kSmallCardSlot = 165.f;
 
 void SetScale(engine::GameObject& object, float x, float y) {
     engine::Vector3 s = object.transform().localScale();
@@ -106,8 +106,8 @@ int ResultScreenLogic::starsShown() const {
     return shown;
 }
 
-std::vector<ResultRewardCard*> ResultScreenLogic::overviewCards() const {
-    std::vector<ResultRewardCard*> cards;
+std::vector<RewardCardController*> ResultScreenLogic::overviewCards() const {
+    std::vector<RewardCardController*> cards;
     for (const auto& card : smallCards)
         if (card) cards.push_back(card.Get());
     return cards;
@@ -196,9 +196,11 @@ void ResultScreenLogic::OpenMainWindow(bool withChests) {
     if (mainWindow) mainWindow->SetActive(true);
     if (mainWindowTitle) {
         mainWindowTitle->SetActive(true);
-        ResultScreenMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
+        UiMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
     }
-    if (titleText) titleText->text = current.levelWon ? (withChests ? "New star chests!" : "Victory!") : "Defeated";
+    if (titleText)
+        titleText->text = current.levelWon ? (withChests ? Loc::Text("result", "title.star-chests") : Loc::Text("result", "title.victory"))
+                                           : Loc::Text("result", "title.defeat");
     if (showChestScreen) showChestScreen->SetActive(withChests);
     if (resultScreen) resultScreen->SetActive(!withChests);
 }
@@ -209,7 +211,7 @@ void ResultScreenLogic::GoToOpenChestScreen() {
     if (OpenChestScreen_BG) {
         OpenChestScreen_BG->SetActive(true);
         if (auto* group = OpenChestScreen_BG->GetComponent<engine::CanvasGroup>())
-            ResultScreenMotion::Fade(*group, 0.f, 1.f, 0.3f);
+            UiMotion::Fade(*group, 0.f, 1.f, 0.3f);
     }
     // "windowClose": the presentation goes away at once.
     if (showChestScreen) showChestScreen->SetActive(false);
@@ -232,7 +234,7 @@ engine::Task ResultScreenLogic::HideOpenChestScreen() {
     // "out" on the backdrop and "TitleOut" on the window.
     if (OpenChestScreen_BG)
         if (auto* group = OpenChestScreen_BG->GetComponent<engine::CanvasGroup>())
-            ResultScreenMotion::Fade(*group, 1.f, 0.f, 0.5f);
+            UiMotion::Fade(*group, 1.f, 0.f, 0.5f);
     if (mainWindowTitle) mainWindowTitle->SetActive(false);
     co_await TollekTaskExtensions::SecondsScaled(0.5f);
     if (OpenChestScreen_BG) OpenChestScreen_BG->SetActive(false);
@@ -260,18 +262,19 @@ void ResultScreenLogic::FireResultTrigger(const char* trigger) {
     // view fades and pops in.
     if (mainWindowTitle) {
         mainWindowTitle->SetActive(true);
-        ResultScreenMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
+        UiMotion::Pop(*mainWindowTitle, 0.5f, 0.4f);
     }
-    if (titleText) titleText->text = std::string(trigger) == "WinScreenIn" ? "Victory!" : "Defeated";
+    if (titleText)
+        titleText->text = std::string(trigger) == "WinScreenIn" ? Loc::Text("result", "title.victory") : Loc::Text("result", "title.defeat");
     if (!resultScreen) return;
-    if (auto* group = resultScreen->GetComponent<engine::CanvasGroup>()) ResultScreenMotion::Fade(*group, 0.f, 1.f, 0.35f);
-    ResultScreenMotion::Pop(*resultScreen, 0.85f, 0.35f);
+    if (auto* group = resultScreen->GetComponent<engine::CanvasGroup>()) UiMotion::Fade(*group, 0.f, 1.f, 0.35f);
+    UiMotion::Pop(*resultScreen, 0.85f, 0.35f);
 }
 
 void ResultScreenLogic::FireStar(int index, const char* /*trigger: "1stStar", "2ndStar", "3rdStar"*/) {
     ActivateStars(index + 1);
     if (engine::GameObject* full = ChildOf(stars[static_cast<std::size_t>(index)], 1))
-        ResultScreenMotion::Pop(*full, 2.2f, 0.45f);
+        UiMotion::Pop(*full, 2.2f, 0.45f);
     Play(starSound);
 }
 
@@ -294,14 +297,15 @@ engine::Task ResultScreenLogic::ResultScreen_GameWon() {
 
     ClearOverviewCards();
     const DinosSaveData* dinos = current.playerSaveData ? &current.playerSaveData->dinos : nullptr;
-    for (int i = 0; i < n && resultScreen_cardFolder; ++i) {
-        ResultRewardCard& card =
-            ResultRewardCard::Instantiate(*resultScreen_cardFolder, packs[static_cast<std::size_t>(i)], dinos);
-        card.view.card->SetActive(false);
+    const ShotsSaveData* shots = current.playerSaveData ? &current.playerSaveData->shots : nullptr;
+    for (int i = 0; i < n && resultScreen_cardFolder && rewardCardTemplate; ++i) {
+        const auto& pack = packs[static_cast<std::size_t>(i)];
+        if (!pack) continue;
+        // The rewards were claimed before; the row only shows them, without level bars.
+        RewardCardController& card =
+            RewardCardController::Instantiate(*rewardCardTemplate, *resultScreen_cardFolder, *pack, dinos, shots, false, true);
+        if (engine::GameObject* face = ChildOf(&card.gameObject(), 0)) face->SetActive(false);
         SetScale(card.gameObject(), kSmallCardScale, kSmallCardScale);
-        for (std::size_t part : {1u, 2u})
-            if (engine::GameObject* inner = ChildOf(card.view.card, part))
-                SetScale(*inner, kSmallCardInnerScale, kSmallCardInnerScale);
         smallCards.emplace_back(&card);
         co_await TollekTaskExtensions::SecondsScaled(0.1f);
     }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/events/EventListenerComponents.h"
-#include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 #include "config/StarChestConfig.h"
 #include "engine/assets/Asset.h"
@@ -13,6 +12,7 @@
 namespace fern::engine {
 class CanvasGroup;
 class GameObject;
+class Template;
 class Text;
 } // namespace fern::engine
 
@@ -24,6 +24,7 @@ class MusicService;
 class PlayerSaveData;
 class ResultConfetti;
 class ResultWindowChestsPanel;
+class RewardCardController;
 class RewardPackConfig;
 class RewardTrackSeasonConfig;
 class RootConfig;
@@ -69,6 +70,8 @@ public:
     engine::GameObject* resultScreen = nullptr;
     engine::GameObject* resultScreen_cardFolder = nullptr;
     engine::GameObject* resultScreen_cardsBG = nullptr;
+    /// The reward card template (RewardCardController); none: the overview shows no cards.
+    const engine::Template* rewardCardTemplate = nullptr;
     /// Child 0 the empty star, child 1 the full one.
     std::array<engine::GameObject*, 3> stars{};
     engine::GameObject* mainWindow = nullptr;
@@ -116,7 +119,7 @@ public:
     /// Full stars shown now.
     int starsShown() const;
     /// The small cards of the overview row.
-    std::vector<ResultRewardCard*> overviewCards() const;
+    std::vector<RewardCardController*> overviewCards() const;
     /// Whether confetti is flying (from its start until the last bit has landed).
     bool isConfettiPlaying() const;
 
@@ -143,7 +146,7 @@ private:
     Model current;
     Phase currentPhase = Phase::Hidden;
     bool didStartConfetti = false;
-    std::vector<engine::Handle<ResultRewardCard>> smallCards;
+    std::vector<engine::Handle<RewardCardController>> smallCards;
 };
 
 } // namespace fern

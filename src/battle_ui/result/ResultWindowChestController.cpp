@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/utils/TollekTaskExtensions.h"
-#include "battle_ui/result/ResultScreenMotion.h"
+#include "widgets/UiMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -29,19 +29,19 @@ void ResultWindowChestController::ResetChest() {
 
 void ResultWindowChestController::SetTrigger(const char* trigger) {
     if (std::strcmp(trigger, "moveChestDown") == 0) {
-        ResultScreenMotion::MoveY(gameObject(), -kMoveDownDistance, 0.4f);
+        UiMotion::MoveY(gameObject(), -kMoveDownDistance, 0.4f);
     } else if (std::strcmp(trigger, "OpenChest") == 0) {
         opened = true;
         if (view.chest) view.chest->sprite = engine::SpriteRef{"ui/result/chest_open.svg"};
         if (view.glow) view.glow->SetActive(true);
-        ResultScreenMotion::Pop(gameObject(), 1.25f, 0.3f);
+        UiMotion::Pop(gameObject(), 1.25f, 0.3f);
         StartRoutine(SpitAfter(kOpenSeconds));
     } else if (std::strcmp(trigger, "SpitOutNewCard") == 0) {
-        ResultScreenMotion::Pop(gameObject(), 1.15f, 0.2f);
+        UiMotion::Pop(gameObject(), 1.15f, 0.2f);
         StartRoutine(SpitAfter(kSpitSeconds));
     } else if (std::strcmp(trigger, "HideChest") == 0) {
         engine::GameObject* self = &gameObject();
-        ResultScreenMotion::ScaleTo(*self, 0.f, 0.2f, [self] { self->SetActive(false); });
+        UiMotion::ScaleTo(*self, 0.f, 0.2f, [self] { self->SetActive(false); });
     }
 }
 

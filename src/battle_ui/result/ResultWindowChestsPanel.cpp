@@ -1,7 +1,6 @@
 #include "battle_ui/result/ResultWindowChestsPanel.h"
 
 #include "common/utils/TollekTaskExtensions.h"
-#include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultWindowChestController.h"
 #include "config/RewardPackConfig.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +9,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/RectTransform.h"
 #include "metagame/MetagameEvents.h"
+#include "widgets/RewardCardController.h"
 
 namespace fern {
 
@@ -22,8 +22,13 @@ std::vector<int> ResultWindowChestsPanel::ChestSlotsFor(int count) {
     }
 }
 
-std::vector<ResultRewardCard*> ResultWindowChestsPanel::openCardsNow() const {
-    std::vector<ResultRewardCard*> cards;
+float ResultWindowChestsPanel::CardX(std::size_t index, std::size_t count) {
+    if (count == 0) return 0.f;
+    return (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * kCardSpacing;
+}
+
+std::vector<RewardCardController*> ResultWindowChestsPanel::openCardsNow() const {
+    std::vector<RewardCardController*> cards;
     for (const auto& card : openCards)
         if (card) cards.push_back(card.Get());
     return cards;
@@ -66,7 +71,7 @@ engine::Task ResultWindowChestsPanel::OpenChests(std::vector<StarChestConfig> re
         co_await engine::WaitUntil([] { return engine::Input::GetMouseButtonDown(0); });
         tapHint.Stop();
         if (clickToContinuePanel) clickToContinuePanel->SetActive(false);
-        std::vector<engine::Handle<ResultRewardCard>> closing;
+        std::vector<engine::Handle<RewardCardController>> closing;
         closing.swap(openCards);
         for (auto& card : closing) {
             co_await TollekTaskExtensions::SecondsScaled(0.2f);
@@ -81,18 +86,17 @@ engine::Task ResultWindowChestsPanel::OpenChests(std::vector<StarChestConfig> re
 
 engine::Task ResultWindowChestsPanel::OpenCards(ResultWindowChestController& chest, StarChestConfig starChest) {
     std::vector<engine::Ref<RewardPackConfig>> packs = starChest.GetAggregatedRewardPacks();
-    float offsetX = kFirstCardX;
     engine::Vector2 chestPosition = engine::RectTransform::Of(chest.gameObject()).anchoredPosition;
     for (std::size_t i = 0; i < packs.size(); ++i) {
         MetagameEvents::ClaimRewardPack(packs[i]);
-        if (cardFolder) {
-            ResultRewardCard& card = ResultRewardCard::Instantiate(*cardFolder, packs[i], model.dinosSaveData);
+        if (cardFolder && rewardCardTemplate && packs[i]) {
+            RewardCardController& card = RewardCardController::Instantiate(
+                *rewardCardTemplate, *cardFolder, *packs[i], model.dinosSaveData, model.shotsSaveData, true, true);
             engine::RectTransform::Of(card.gameObject()).anchoredPosition = chestPosition + engine::Vector2{0.f, kCardRaise};
             openCards.emplace_back(&card);
             card.PlayCardChestOpenOutAnimation();
-            card.StartMoveToXAnim(offsetX);
+            card.StartMoveToXAnim(CardX(i, packs.size()));
         }
-        offsetX += kCardSpacing;
         if (i + 1 < packs.size()) {
             chest.SetTrigger("SpitOutNewCard");
             co_await WaitForSpitOut(chest);

@@ -2,7 +2,6 @@
 #include <array>
 #include <vector>
 
-#include "battle_ui/result/ResultRewardCard.h"
 #include "config/StarChestConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -11,12 +10,14 @@
 
 namespace fern::engine {
 class GameObject;
-}
+class Template;
+} // namespace fern::engine
 
 namespace fern {
 
 struct DinosSaveData;
 class ResultWindowChestController;
+class RewardCardController;
 struct ShotsSaveData;
 
 /// The star chests of a won level: presents one chest per new star, then opens them one by
@@ -26,7 +27,6 @@ class ResultWindowChestsPanel : public engine::Component {
 public:
     /// Where a card of a chest starts, above the chest, and how far apart the cards land.
     static constexpr float kCardRaise = 375.f;
-    static constexpr float kFirstCardX = -550.f;
     static constexpr float kCardSpacing = 550.f;
     /// Seconds before the tap-to-continue hint appears.
     static constexpr float kTapHintDelay = 2.f;
@@ -40,6 +40,8 @@ public:
     std::array<ResultWindowChestController*, 3> chests{};
     /// Parent of the cards coming out of the chests; shares the chests' frame.
     engine::GameObject* cardFolder = nullptr;
+    /// The reward card template (RewardCardController); none: the packs are claimed unseen.
+    const engine::Template* rewardCardTemplate = nullptr;
     engine::GameObject* clickToContinuePanel = nullptr;
     Model model;
 
@@ -47,6 +49,9 @@ public:
 
     /// The chest slots used for `count` chests: 3 all, 2 left and right, 1 the middle.
     static std::vector<int> ChestSlotsFor(int count);
+    /// Where card `index` of a chest's `count` cards lands: a row kCardSpacing apart, centred on
+    /// the screen, so that the player finds one card in the middle and three at -550, 0, 550.
+    static float CardX(std::size_t index, std::size_t count);
 
     /// Hides the panel and every chest, waits a second, shows the panel and then the chests in
     /// use one by one.
@@ -57,7 +62,7 @@ public:
 
     const std::vector<ResultWindowChestController*>& chestsInUse() const { return chestsInternal; }
     /// The cards of the chest being opened (empty between chests).
-    std::vector<ResultRewardCard*> openCardsNow() const;
+    std::vector<RewardCardController*> openCardsNow() const;
 
 private:
     engine::Task OpenCards(ResultWindowChestController& chest, StarChestConfig starChest);
@@ -65,7 +70,7 @@ private:
     engine::Task ShowTapHintLater();
 
     std::vector<ResultWindowChestController*> chestsInternal;
-    std::vector<engine::Handle<ResultRewardCard>> openCards;
+    std::vector<engine::Handle<RewardCardController>> openCards;
     engine::RoutineHandle tapHint;
 };
 

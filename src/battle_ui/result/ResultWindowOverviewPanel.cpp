@@ -1,6 +1,7 @@
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 
 #include <algorithm>
+#include "config/LocalizedString.h"
 #include <cmath>
 
 #include "common/utils/TollekComponentExtensions.h"
@@ -21,13 +22,15 @@ std::string ResultWindowOverviewPanel::SecondsText(int seconds, bool plus) {
 }
 
 std::string ResultWindowOverviewPanel::TimeStatsText(const TimeStats& stats) {
-    return "Completion Time: " + SecondsText(stats.completionTime, false) + "\n3 Stars: " +
-           SecondsText(stats.starTime3, false) + " (" + SecondsText(stats.starTime3 - stats.completionTime, true) +
-           ")\n2 Stars: " + SecondsText(stats.starTime2, false) + " (" +
-           SecondsText(stats.starTime2 - stats.completionTime, true) + ")";
+    return Loc::Format("result", "time-stats",
+                       {SecondsText(stats.completionTime, false), SecondsText(stats.starTime3, false),
+                        SecondsText(stats.starTime3 - stats.completionTime, true), SecondsText(stats.starTime2, false),
+                        SecondsText(stats.starTime2 - stats.completionTime, true)});
 }
 
-std::string ResultWindowOverviewPanel::GatesText(int gates) { return "Gates destroyed: " + std::to_string(gates); }
+std::string ResultWindowOverviewPanel::GatesText(int gates) {
+    return Loc::Format("result", "gates-destroyed", {std::to_string(gates)});
+}
 
 int ResultWindowOverviewPanel::CoinsWithBonus() const {
     if (!isBonusActive || !current.doubleCoins) return current.coins;

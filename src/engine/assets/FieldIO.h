@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing field lists as JSON. Include from .cpp files only: it pulls in nlohmann/json.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -219,26 +220,49 @@ void FromJson(const Json& json, T& value, ReadContext& context, const std::strin
                 context.Problem(path, "expected an integer");
         }
     } else if constexpr (std::is_integral_v<T>) {
-        bool integral = json.is_number_integer() ||
-                        (json.is_number_float() && json.get<double>() == static_cast<double>(static_cast<std::int64_t>(json.get<double>())));
-        if (!integral) {
+        // A whole number written as a float (3.0, 1e3) counts; its range is checked on the double
+        // itself, since casting a double beyond the 64-bit range is undefined.
+        std::int64_t n = 0;
+        if (json.is_number_float()) {
+            const double d = json.get<double>();
+            if (!std::isfinite(d) || d != std::trunc(d)) {
+                context.Problem(path, "expected an integer");
+                return;
+            }
+            if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) {
+                context.Problem(path, "integer out of range");
+                return;
+            }
+            n = static_cast<std::int64_t>(d);
+        } else if (json.is_number_unsigned()) {
+            const std::uint64_t u = json.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                context.Problem(path, "integer out of range");
+                return;
+            }
+            n = static_cast<std::int64_t>(u);
+        } else if (json.is_number_integer()) {
+            n = json.get<std::int64_t>();
+        } else {
             context.Problem(path, "expected an integer");
             return;
         }
-        double d = json.is_number_float() ? json.get<double>() : 0.0;
-        std::int64_t n = json.is_number_float() ? static_cast<std::int64_t>(d)
-                         : json.is_number_unsigned() ? static_cast<std::int64_t>(json.get<std::uint64_t>())
-                                                     : json.get<std::int64_t>();
         if (n < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
             (n > 0 && static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
             context.Problem(path, "integer out of range");
         else
             value = static_cast<T>(n);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (json.is_number())
-            value = static_cast<T>(json.get<double>());
-        else
+        if (!json.is_number()) {
             context.Problem(path, "expected a number");
+            return;
+        }
+        const double d = json.get<double>();
+        // A finite double beyond the float range has no float value.
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            context.Problem(path, "number out of range");
+        else
+            value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (json.is_string())
             value = json.get<std::string>();

@@ -17,16 +17,61 @@ std::vector<std::string> ListJsonFiles(const std::filesystem::path& root, std::e
     return paths;
 }
 
-std::string JsonParseErrorDetail(std::string_view text) {
-    try {
-        (void)nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." → keep the tail.
-        std::string what = e.what();
-        auto at = what.find("at line");
-        return ": " + (at == std::string::npos ? what : what.substr(at));
+namespace {
+
+/// Accepts every value and remembers the first error with the byte offset it happened at: the
+/// DOM parser's exceptions for overflowing numbers (1e400) carry no position.
+struct FirstError : nlohmann::json_sax<nlohmann::ordered_json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+        offset = position;
+        message = error.what();
+        isParseError = dynamic_cast<const nlohmann::detail::parse_error*>(&error) != nullptr;
+        return false;
     }
-    return "";
+
+    std::size_t offset = 0;
+    std::string message;
+    bool isParseError = false;
+};
+
+} // namespace
+
+std::string JsonParseErrorDetail(std::string_view text) {
+    FirstError handler;
+    if (nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &handler)) return "";
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." → keep the tail.
+    if (handler.isParseError) {
+        const auto at = handler.message.find("at line");
+        if (at != std::string::npos) return ": " + handler.message.substr(at);
+    }
+    // Other errors (a number beyond the double range) say what but not where: count it out.
+    // The offset is one past the last character read.
+    const std::size_t end = std::min(handler.offset, text.size());
+    std::size_t line = 1, column = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 0;
+        } else {
+            ++column;
+        }
+    }
+    std::string what = handler.message;
+    if (const auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+        what = what.substr(close + 2);
+    return ": at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
 } // namespace fern::engine

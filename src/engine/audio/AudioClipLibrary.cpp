@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 
+#include "engine/assets/JsonFiles.h"
+
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -76,7 +78,11 @@ AudioClipLibrary::Rendered AudioClipLibrary::RenderUncached(std::string_view tex
                                                             bool render) {
     Rendered result;
     Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    if (json.is_discarded()) {
+        result.problems.push_back("invalid JSON" + JsonParseErrorDetail(text));
+        return result;
+    }
+    if (!json.is_object()) {
         result.problems.push_back("not a JSON object");
         return result;
     }

@@ -146,6 +146,17 @@ void Transform::SetLossyScale(Vector3 world) {
     if (p.z != 0.0f) localScl.z = world.z / p.z;
 }
 
+void Transform::WriteJournalRecord() const {
+    // Big enough that a reader asking every frame over thousands of moving units rarely falls
+    // behind; small enough to stay in cache.
+    constexpr std::size_t kJournalCapacity = 1 << 14;
+    if (journal.size() == kJournalCapacity) {
+        journalStart += journal.size();
+        journal.clear();
+    }
+    journal.push_back(this);
+}
+
 bool Transform::IsUnchangedSince(std::uint64_t stamp) const {
     for (const Transform* t = this; t; t = t->parent())
         if (t->changeStamp >= stamp) return false;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Affine2.h"
 #include "engine/core/Vector.h"
@@ -98,12 +99,35 @@ public:
     /// True when no transform on the way to the root changed since `stamp` was taken.
     bool IsUnchangedSince(std::uint64_t stamp) const;
 
+    // ---- change journal (for indexes over many transforms that must learn which moved) ----
+
+    /// A journalled transform writes a record of itself on every change of its own local values
+    /// or parent. Changes above it are not journalled: a reader checks transforms that have a
+    /// parent itself (IsUnchangedSince).
+    void SetJournalled(bool on) { journalled = on; }
+    /// The journal position after the latest record.
+    static std::uint64_t JournalEnd() { return journalStart + journal.size(); }
+    /// Calls visit(const Transform*) for every record written at position `from` or later and
+    /// returns true; returns false and visits nothing when some of those records were dropped
+    /// (the journal keeps a bounded number), so the reader must check everything instead.
+    /// Records may name transforms destroyed since: compare the pointers, never follow them.
+    template <class Visit>
+    static bool ForEachJournalRecordSince(std::uint64_t from, Visit&& visit) {
+        if (from < journalStart) return false;
+        for (std::size_t i = static_cast<std::size_t>(from - journalStart); i < journal.size(); ++i) visit(journal[i]);
+        return true;
+    }
+
 private:
     friend class GameObject;
     explicit Transform(GameObject& owner_) : owner(owner_) {}
 
     /// Marks a change of the local values or the parent.
-    void Touch() { changeStamp = ++changeCounter; }
+    void Touch() {
+        changeStamp = ++changeCounter;
+        if (journalled) WriteJournalRecord();
+    }
+    void WriteJournalRecord() const;
 
     GameObject& owner;
     Vector3 localPos;
@@ -118,6 +142,11 @@ private:
     std::uint64_t changeStamp = ++changeCounter;
     mutable std::uint64_t cachedAt = 0;
     mutable Affine2 cachedWorld;
+
+    bool journalled = false;
+    // Records since journalStart; when full it starts over (readers behind it rescan).
+    static inline std::vector<const Transform*> journal;
+    static inline std::uint64_t journalStart = 0;
 };
 
 } // namespace fern::engine

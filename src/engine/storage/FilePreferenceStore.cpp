@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -24,20 +26,52 @@ using Values = std::map<std::string, std::string>;
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 struct Missing {};
-struct Unreadable {
+/// The file is there but could not be read: a problem of the system, not of its content.
+struct CannotRead {
+    std::string reason;
+};
+/// The content was read and is not a preference document.
+struct Corrupt {
     std::string reason;
 };
 struct Readable {
     Values values;
     std::string text;
 };
-using ReadResult = std::variant<Missing, Unreadable, Readable>;
+using ReadResult = std::variant<Missing, CannotRead, Corrupt, Readable>;
+
+std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+std::string KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+Corrupt CorruptContent(const std::string& text) {
+    if (text.empty()) return {"the file is empty"};
+    const std::string detail = JsonParseErrorDetail(text);
+    return {"not valid JSON" + (detail.empty() ? std::string() : detail)};
+}
 
 ReadResult ReadValues(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a named pipe for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return Missing{};
-        return Unreadable{std::error_code(errno, std::generic_category()).message()};
+        return CannotRead{Reason(errno)};
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return CannotRead{Reason(error)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return CannotRead{KindOfFile(info.st_mode)};
     }
     std::string text;
     char buffer[65536];
@@ -50,18 +84,26 @@ ReadResult ReadValues(const fs::path& path) {
         text.append(buffer, static_cast<size_t>(count));
     }
     ::close(fd);
-    if (readError) return Unreadable{std::error_code(readError, std::generic_category()).message()};
+    if (readError) return CannotRead{Reason(readError)};
 
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return Unreadable{text.empty() ? std::string("the file is empty") : std::string("not valid JSON: ") + e.what()};
-    }
-    if (!document.is_object()) return Unreadable{"not a JSON object"};
+    // A key given twice would silently keep one of the values: the document is ambiguous, so it
+    // is corrupt as a whole.
+    std::string duplicateKey;
+    std::set<std::string> keys;
+    const nlohmann::json::parser_callback_t noteKeys = [&](int depth, nlohmann::json::parse_event_t event,
+                                                           nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string() &&
+            !keys.insert(parsed.get<std::string>()).second && duplicateKey.empty())
+            duplicateKey = parsed.get<std::string>();
+        return true;
+    };
+    const nlohmann::json document = nlohmann::json::parse(text, noteKeys, false);
+    if (document.is_discarded()) return CorruptContent(text);
+    if (!document.is_object()) return Corrupt{"not a JSON object"};
+    if (!duplicateKey.empty()) return Corrupt{"the key '" + duplicateKey + "' is given twice"};
     Values values;
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_string()) return Unreadable{"the value of '" + key + "' is not a string"};
+        if (!value.is_string()) return Corrupt{"the value of '" + key + "' is not a string"};
         values.emplace(key, value.get<std::string>());
     }
     return Readable{std::move(values), std::move(text)};
@@ -75,41 +117,92 @@ std::string CorruptSuffix() {
     return stamp;
 }
 
+/// The file a path names once symbolic links are followed (a dangling link names its missing
+/// target); the path itself when it is no link or the links loop.
+fs::path FollowLinks(const fs::path& path) {
+    fs::path current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error)) || error) return current;
+        const fs::path next = fs::read_symlink(current, error);
+        if (error) return current;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return path;
+}
+
+bool IsGone(const fs::path& file) {
+    struct stat existing;
+    return ::lstat(file.c_str(), &existing) != 0 && errno == ENOENT;
+}
+
 } // namespace
 
-FilePreferenceStore::FilePreferenceStore(fs::path path) : path(std::move(path)) {
-    AtomicFile::RemoveStaleTemporaries(this->path);
+FilePreferenceStore::FilePreferenceStore(fs::path path, Access access)
+    : path(std::move(path)), target(FollowLinks(this->path)), access(access) {
+    if (access == Access::ReadOnly) {
+        LoadReadOnly();
+        return;
+    }
+    AtomicFile::RemoveStaleTemporaries(target);
     Load();
 }
 
+void FilePreferenceStore::LoadReadOnly() {
+    ReadResult main = ReadValues(target);
+    if (auto* loaded = std::get_if<Readable>(&main)) {
+        values = std::move(loaded->values);
+    } else if (std::holds_alternative<Missing>(main)) {
+        wasMissing = true;
+    } else if (auto* unreadable = std::get_if<CannotRead>(&main)) {
+        loadProblem = "the preference file " + Quoted(target) + " cannot be read (" + unreadable->reason + ")";
+    } else {
+        loadProblem = "the preference file " + Quoted(target) + " is not a valid preference document (" +
+                      std::get<Corrupt>(main).reason + ")";
+    }
+}
+
 void FilePreferenceStore::Load() {
-    ReadResult main = ReadValues(path);
+    ReadResult main = ReadValues(target);
     if (auto* loaded = std::get_if<Readable>(&main)) {
         values = std::move(loaded->values);
         return;
     }
-    if (std::holds_alternative<Missing>(main)) return;
+    if (std::holds_alternative<Missing>(main)) {
+        wasMissing = true;
+        return;
+    }
+    if (auto* unreadable = std::get_if<CannotRead>(&main)) {
+        // Its content is unknown, so it may well be the player's good save: neither move it nor
+        // fall back to an older generation, and never write over it.
+        loadProblem = "the preference file " + Quoted(target) + " cannot be read (" + unreadable->reason + ")";
+        protectedFiles.push_back({target, "could not be read at start (" + unreadable->reason + ")"});
+        Log::Error("Preference file " + Quoted(target) + " could not be read (" + unreadable->reason +
+                   "); it is kept as it is and nothing will be saved over it; starting with empty preferences");
+        return;
+    }
 
-    // Keep the unreadable file for whoever wants to look at it; the next Flush must not replace it.
-    std::string message = "Preference file " + Quoted(path) + " could not be read (" +
-                          std::get<Unreadable>(main).reason + ")";
+    // Keep the corrupt file for whoever wants to look at it; the next Flush must not replace it.
+    const std::string reason = std::get<Corrupt>(main).reason;
+    loadProblem = "the preference file " + Quoted(target) + " is not a valid preference document (" + reason + ")";
+    std::string message = "Preference file " + Quoted(target) + " could not be read (" + reason + ")";
     try {
-        message += "; moved it to " + Quoted(AtomicFile::MoveAside(path, CorruptSuffix()));
+        message += "; moved it to " + Quoted(AtomicFile::MoveAside(target, CorruptSuffix()));
     } catch (const std::exception& e) {
-        unmovableFiles.push_back(path);
+        protectedFiles.push_back({target, "could not be moved aside"});
         message += std::string(" and could not be moved aside (") + e.what() + "); it will not be overwritten";
     }
 
-    const fs::path backup = AtomicFile::BackupPath(path);
+    const fs::path backup = AtomicFile::BackupPath(target);
     ReadResult previous = ReadValues(backup);
     if (auto* loaded = std::get_if<Readable>(&previous)) {
         values = std::move(loaded->values);
         message += "; restored the previous generation from " + Quoted(backup);
         // Put the backup's bytes back as the main file at once: until then a restart would find
         // no main file, start empty, and two flushes later the backup would be overwritten too.
-        if (unmovableFiles.empty()) {
+        if (protectedFiles.empty()) {
             try {
-                AtomicFile::Write(path, loaded->text, false);
+                AtomicFile::Write(target, loaded->text, false);
             } catch (const std::exception& e) {
                 isDirty = true; // the next Flush tries again
                 message += std::string(" (writing it back failed: ") + e.what() + ")";
@@ -119,13 +212,17 @@ void FilePreferenceStore::Load() {
         }
     } else if (std::holds_alternative<Missing>(previous)) {
         message += "; there is no backup " + Quoted(backup) + ", starting with empty preferences";
+    } else if (auto* unreadable = std::get_if<CannotRead>(&previous)) {
+        protectedFiles.push_back({backup, "could not be read at start (" + unreadable->reason + ")"});
+        message += "; the backup " + Quoted(backup) + " cannot be read (" + unreadable->reason +
+                   ") and is kept as it is; starting with empty preferences";
     } else {
-        message += "; the backup " + Quoted(backup) + " could not be read either (" +
-                   std::get<Unreadable>(previous).reason + ")";
+        message += "; the backup " + Quoted(backup) + " could not be read either (" + std::get<Corrupt>(previous).reason +
+                   ")";
         try {
             message += " and was moved to " + Quoted(AtomicFile::MoveAside(backup, CorruptSuffix()));
         } catch (const std::exception& e) {
-            unmovableFiles.push_back(backup);
+            protectedFiles.push_back({backup, "could not be moved aside"});
             message += std::string(" and could not be moved aside (") + e.what() + ")";
         }
         message += "; starting with empty preferences";
@@ -171,21 +268,19 @@ std::vector<std::string> FilePreferenceStore::Keys() const {
 bool FilePreferenceStore::Flush() {
     if (!isDirty) return true;
     std::string failure;
+    if (access == Access::ReadOnly) failure = "could not save preferences to " + Quoted(target) + ": opened for reading only";
     // Once someone has moved such a file away it is safe to write again.
-    std::erase_if(unmovableFiles, [](const fs::path& file) {
-        struct stat existing;
-        return ::lstat(file.c_str(), &existing) != 0;
-    });
-    if (!unmovableFiles.empty())
-        failure = "could not save preferences to " + Quoted(path) + ": the unreadable file " +
-                  Quoted(unmovableFiles.front()) +
-                  " could not be moved aside and would be overwritten; move or repair it";
+    std::erase_if(protectedFiles, [](const ProtectedFile& file) { return IsGone(file.path); });
+    if (failure.empty() && !protectedFiles.empty())
+        failure = "could not save preferences to " + Quoted(target) + ": the unreadable file " +
+                  Quoted(protectedFiles.front().path) + " " + protectedFiles.front().reason +
+                  " and would be overwritten; move or repair it";
     if (failure.empty()) {
         try {
             const nlohmann::json document(values);
-            AtomicFile::Write(path, document.dump(2) + "\n");
+            AtomicFile::Write(target, document.dump(2) + "\n");
         } catch (const std::exception& e) {
-            failure = "could not save preferences to " + Quoted(path) + ": " + e.what() +
+            failure = "could not save preferences to " + Quoted(target) + ": " + e.what() +
                       " (the previous file is unchanged; the values are kept in memory and saved at the next flush)";
         }
     }
@@ -195,7 +290,7 @@ bool FilePreferenceStore::Flush() {
         return false;
     }
     isDirty = false;
-    if (!lastFlushError.empty()) Log::Info("preferences saved to " + Quoted(path) + " again");
+    if (!lastFlushError.empty()) Log::Info("preferences saved to " + Quoted(target) + " again");
     lastFlushError.clear();
     return true;
 }

@@ -23,6 +23,8 @@ public:
     /// Makes the current content durable. False when that failed: the failure is logged, the
     /// values stay in memory, and the next Flush tries again.
     virtual bool Flush() = 0;
+    /// Why the last Flush failed; empty after a success (and for stores that cannot fail).
+    virtual std::string FlushProblem() const { return {}; }
 
 protected:
     /// Throws GameError when the key or value is not valid UTF-8.

@@ -27,6 +27,8 @@ protected:
 
     /// Stores the record and subscribes to the bus once; a later call only changes the record.
     void Subscribe(PlayerSaveData& record);
+    /// The record given at initialisation; nullptr before.
+    const PlayerSaveData* SaveData() const { return playerSaveData; }
 
 private:
     PlayerSaveData* playerSaveData = nullptr;

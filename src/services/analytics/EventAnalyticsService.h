@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "services/analytics/AnalyticsService.h"
 
 namespace fern {
@@ -19,7 +21,13 @@ public:
     /// A fixed event for checking the analytics pipeline from a debug control.
     void SendTestEvent();
 
+    /// Level starts and ends, currency spends and gains, the highest level reached (as user
+    /// properties), tutorial steps and the cheats being switched on, under the game's and the
+    /// SDK's event names.
     void HandleEvent(MetagameEvent& metagameEvent) override;
+
+private:
+    void SetUserProperty(const std::string& name, const std::string& value);
 };
 
 } // namespace fern

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/campaign/CampaignRunner.h"
 
 namespace fern {
 namespace {
@@ -23,6 +24,8 @@ TEST(CampaignCommandLineTest, TheCampaignNeedsTheHeadlessBotAndNoSingleLevel) {
              Case{{"--headless", "--autoplay", "--campaign", "2", "--level", "1-1"},
                   "--campaign plays the levels in order; leave out --level"},
              Case{{"--headless", "--autoplay"}, "--autoplay needs --level I-L (e.g. --level 1-1)"},
+             Case{{"--headless", "--autoplay", "--campaign", "2147483648"},
+                  "--campaign expects a whole number of at least 1, not '2147483648'"},
          }) {
         try {
             CommandLine::Parse(c.args);
@@ -31,6 +34,16 @@ TEST(CampaignCommandLineTest, TheCampaignNeedsTheHeadlessBotAndNoSingleLevel) {
             EXPECT_EQ(error.message, c.message);
         }
     }
+}
+
+// The largest count the command line takes once made the frame limit negative, so the run
+// played nothing.
+TEST(CampaignCommandLineTest, TheLargestCampaignStillHasFramesToPlay) {
+    CommandLine line = CommandLine::Parse({"--headless", "--autoplay", "--campaign", "2147483647"});
+    ASSERT_EQ(line.campaign, 2147483647);
+    CampaignOptions options;
+    options.levels = *line.campaign;
+    EXPECT_EQ(options.FrameLimit(), static_cast<long long>(options.framesPerLevel) * 2147483648LL);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -35,6 +37,58 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
         EXPECT_TRUE(line.contains(key)) << key;
     EXPECT_TRUE(fs::exists(folder / "prefs.json")) << "the save lives in the data folder";
     fs::remove_all(folder);
+}
+
+struct CampaignRun {
+    int exitCode = -1;
+    /// Standard output and error together: a file could not take the errors when no file may grow.
+    std::string output;
+};
+
+CampaignRun RunCampaign(const std::string& prefix, const fs::path& folder) {
+    const std::string command = prefix + " '" FERN_BINARY "' --headless --autoplay --campaign 1 --seed 1 --data-dir '" +
+                                folder.string() + "' 2>&1";
+    CampaignRun run;
+    FILE* pipe = popen(("sh -c \"" + command + "\"").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// Progress that never reached the disk is not success: the run says so and exits 1.
+TEST(CampaignCommandTest, SavesThatCannotBeWrittenFailTheRun) {
+    struct Case {
+        const char* name;
+        std::string prefix; // run before the game in the same shell
+        std::function<void(const fs::path&)> prepare;
+    };
+    std::vector<Case> cases = {
+        // No byte may be written to any file: a full disk (the signal is ignored so the writes fail).
+        {"a full disk", "trap '' XFSZ; ulimit -f 0;", [](const fs::path& folder) { fs::create_directories(folder); }},
+    };
+    if (::geteuid() != 0) // permission bits do not stop root
+        cases.push_back({"a read-only data folder", "", [](const fs::path& folder) {
+                             fs::create_directories(folder);
+                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::temp_directory_path() / ("fern-campaign-nosave-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        c.prepare(folder);
+        const CampaignRun run = RunCampaign(c.prefix, folder);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("could not be written, so the progress above is not all on disk"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("could not save preferences to '" + (folder / "prefs.json").string()), std::string::npos)
+            << run.output;
+        EXPECT_FALSE(fs::exists(folder / "prefs.json"));
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "common/events/MetagameEventService.h"
 #include "battle/IngameEvents.h"
 #include "battle_ui/result/ResultConfetti.h"
-#include "battle_ui/result/ResultRewardCard.h"
 #include "battle_ui/result/ResultScreenBuilder.h"
 #include "battle_ui/result/ResultScreenLogic.h"
 #include "battle_ui/result/ResultScreenMoveCardAlonngX.h"
@@ -46,6 +45,7 @@
 #include "services/ads/AdsService.h"
 #include "services/audio/AudioEvents.h"
 #include "services/audio/MusicService.h"
+#include "widgets/RewardCardController.h"
 
 namespace fern {
 namespace {
@@ -99,7 +99,9 @@ public:
     /// "Coins 50", "Diamonds 5": what was claimed, by pack name and amount.
     std::vector<std::string> Claims() const {
         std::vector<std::string> out;
-        for (const auto& pack : claimed) out.push_back(ResultRewardCard::TitleOf(*pack) + " " + std::to_string(pack->amount));
+        for (const auto& pack : claimed)
+            out.push_back(RewardCardController::ModelFor(*pack, nullptr, nullptr, false, true).title + " " +
+                          std::to_string(pack->amount));
         return out;
     }
 
@@ -192,13 +194,13 @@ TEST_F(ResultScreenTest, FirstWinWithTwoStarsOpensLeftAndRightChestsClaimingChes
     Tap();
     Seconds(2.f);
     // The second chest's packs come out in card order, each claimed as it comes out; its two
-    // cards land 550 apart.
+    // cards land 550 apart, centred where the player looks.
     EXPECT_EQ(bus.Claims(), (std::vector<std::string>{"Coins 50", "Coins 20", "Diamonds 5"}));
-    std::vector<ResultRewardCard*> cards = logic->chestsPanel->openCardsNow();
+    std::vector<RewardCardController*> cards = logic->chestsPanel->openCardsNow();
     ASSERT_EQ(cards.size(), 2u);
     Seconds(3.f);
-    EXPECT_NEAR(engine::RectTransform::Of(cards[0]->gameObject()).anchoredPosition.x, -550.f, 7.f);
-    EXPECT_NEAR(engine::RectTransform::Of(cards[1]->gameObject()).anchoredPosition.x, 0.f, 7.f);
+    EXPECT_NEAR(engine::RectTransform::Of(cards[0]->gameObject()).anchoredPosition.x, -275.f, 7.f);
+    EXPECT_NEAR(engine::RectTransform::Of(cards[1]->gameObject()).anchoredPosition.x, 275.f, 7.f);
 
     Tap();
     Seconds(6.f);
@@ -206,10 +208,10 @@ TEST_F(ResultScreenTest, FirstWinWithTwoStarsOpensLeftAndRightChestsClaimingChes
     EXPECT_TRUE(logic->resultScreen->ActiveInHierarchy());
     EXPECT_EQ(logic->starsShown(), 2);
     // The overview row shows the combined rewards once (coins 70, diamonds 5) without claiming again.
-    std::vector<ResultRewardCard*> row = logic->overviewCards();
+    std::vector<RewardCardController*> row = logic->overviewCards();
     ASSERT_EQ(row.size(), 2u);
-    EXPECT_EQ(row[0]->view.amount->text, "x70");
-    EXPECT_EQ(row[1]->view.amount->text, "x5");
+    EXPECT_EQ(row[0]->ShownGainedText(), "+70");
+    EXPECT_EQ(row[1]->ShownGainedText(), "+5");
     EXPECT_EQ(bus.claimed.size(), 3u);
 }
 
@@ -229,7 +231,7 @@ TEST_F(ResultScreenTest, ThreeStarsOnAOneStarLevelPresentsTwoChestsAndAnimatesTh
     EXPECT_EQ(logic->starsShown(), 3);
     EXPECT_EQ(bus.Claims(), (std::vector<std::string>{"Coins 10", "Coins 15"}));
     ASSERT_EQ(logic->overviewCards().size(), 1u);
-    EXPECT_EQ(logic->overviewCards()[0]->view.amount->text, "x25");
+    EXPECT_EQ(logic->overviewCards()[0]->ShownGainedText(), "+25");
 }
 
 TEST_F(ResultScreenTest, NoNewStarsAndLossesClaimNothingAndShowTheOldStars) {
@@ -334,10 +336,10 @@ int BranchIndex(const engine::GameObject& ancestor, const engine::GameObject& ob
     return -1;
 }
 
-TEST_F(ResultScreenTest, ConfettiFallsOverTheWindowFromTheStarsOfAWinAndNeverAfterALoss) {
+TEST_F(ResultScreenTest, ConfettiFallsBesideTheWindowFromTheStarsOfAWinAndNeverAfterALoss) {
     ASSERT_FALSE(logic->confetti.empty()) << "the confetti template did not load: " << templates.Problems().size();
-    EXPECT_GT(BranchIndex(*logic->screen, logic->confetti[0]->gameObject()), BranchIndex(*logic->screen, *logic->mainWindow))
-        << "the confetti must be drawn on top of the window";
+    EXPECT_LT(BranchIndex(*logic->screen, logic->confetti[0]->gameObject()), BranchIndex(*logic->screen, *logic->mainWindow))
+        << "the confetti is drawn behind the window: it never covers the title, the stars or the cards";
     root->playerSaveData->cheats.skipStarChestAnimations = true;  // straight to the stars
     struct Case {
         const char* what;
@@ -362,7 +364,8 @@ TEST_F(ResultScreenTest, ConfettiFallsOverTheWindowFromTheStarsOfAWinAndNeverAft
         EXPECT_EQ(logic->starsShown(), c.newStars);
 
         Seconds(1.5f);
-        // By now every bit has stopped rising and flutters down, most of them over the window.
+        // By now every bit has stopped rising and flutters down, most of them beside the window,
+        // where the player sees them.
         const engine::UiRect window = engine::RectTransform::Of(*logic->mainWindow).CanvasBounds();
         int bits = 0, falling = 0, overWindow = 0;
         for (ResultConfetti* burst : logic->confetti) {
@@ -377,7 +380,7 @@ TEST_F(ResultScreenTest, ConfettiFallsOverTheWindowFromTheStarsOfAWinAndNeverAft
         }
         EXPECT_GT(bits, 50);
         EXPECT_EQ(falling, bits);
-        EXPECT_GT(overWindow * 2, bits);
+        EXPECT_LT(overWindow * 2, bits);
 
         Seconds(4.f);
         EXPECT_FALSE(logic->isConfettiPlaying()) << "every bit has landed";

@@ -36,6 +36,7 @@ TEST(AnimatorControllerLoadTest, BadFilesReportFileFieldAndReason) {
     };
     const std::vector<Case> cases = {
         {"{ nope", "test.json: invalid JSON: at line 1"},
+        {"{\"layers\": [],\n\"speed\": -1e400}", "test.json: invalid JSON: at line 2, column 15: number overflow parsing '-1e400'"},
         {"[1]", "test.json: expected a JSON object"},
         {R"({"layers": []})", "test.json: layers: needs at least one layer"},
         {R"({"layers": [{"states": []}]})", "test.json: layers[0].states: needs at least one state"},

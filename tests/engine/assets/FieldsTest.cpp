@@ -121,6 +121,30 @@ TEST(FieldsTest, DeepCopyClonesEmbeddedAssetsAndSharesNamedOnes) {
     EXPECT_TRUE(main->record.points.empty());
 }
 
+// Numbers the field cannot hold are the field's problem; a number no double can hold is a
+// parse error with its position. Casting either would be undefined behaviour.
+TEST(AssetDatabaseTest, NumbersOutOfRangeAreProblemsNamingFileAndPlace) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"type": "TestUnitAsset", "health": 1e20})", "assets/config/A.json: health: integer out of range"},
+        {R"({"type": "TestUnitAsset", "health": -1e19})", "assets/config/A.json: health: integer out of range"},
+        {R"({"type": "TestUnitAsset", "health": 18446744073709551615})", "assets/config/A.json: health: integer out of range"},
+        {R"({"type": "TestUnitAsset", "health": 2147483648})", "assets/config/A.json: health: integer out of range"},
+        {R"({"type": "TestUnitAsset", "health": 2.5})", "assets/config/A.json: health: expected an integer"},
+        {R"({"type": "TestUnitAsset", "speed": 1e300})", "assets/config/A.json: speed: number out of range"},
+        {"{\"type\": \"TestUnitAsset\",\n \"speed\": 1e400}",
+         "assets/config/A.json: invalid JSON: at line 2, column 15: number overflow parsing '1e400'"},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(text);
+        AssetDatabase db;
+        EXPECT_FALSE(db.LoadSources({{"assets/config/A.json", text}}));
+        ASSERT_EQ(db.Problems().size(), 1u);
+        EXPECT_EQ(db.Problems()[0].ToString(), problem);
+    }
+    AssetDatabase db;
+    EXPECT_TRUE(db.LoadSources({{"assets/config/A.json", R"({"type": "TestUnitAsset", "health": 2147483647, "speed": 3e38})"}}));
+}
+
 TEST(AssetDatabaseTest, ReportsEveryProblemWithFileAndField) {
     AssetDatabase db;
     EXPECT_FALSE(db.LoadSources({

@@ -242,6 +242,7 @@ TEST_F(TemplateLibraryTest, BadTemplatesReportFileFieldAndReason) {
     };
     const std::vector<Case> cases = {
         {"{", "invalid JSON: at line 1"},
+        {R"({"scale": [1e400, 1]})", "invalid JSON: at line 1, column 16: number overflow parsing '1e400'"},
         {"[]", "expected a JSON object"},
         {R"({"colour": 1})", "colour: unknown field"},
         {R"({"position": [1, "2"]})", "position[1]: expected a number"},

@@ -85,7 +85,9 @@ TEST_F(AudioClipLibraryTest, AMissingOrBrokenSoundStaysSilentWithOneWarningNamin
 
     auto notJson = AudioClipLibrary::Render("[1, 2", "x");
     EXPECT_EQ(notJson.clip, nullptr);
-    EXPECT_EQ(notJson.problems, std::vector<std::string>{"not a JSON object"});
+    EXPECT_EQ(notJson.problems, std::vector<std::string>{"invalid JSON: at line 1, column 6: syntax error while "
+                                                         "parsing array - unexpected end of input; expected ']'"});
+    EXPECT_EQ(AudioClipLibrary::Render("[1, 2]", "x").problems, std::vector<std::string>{"not a JSON object"});
     EXPECT_EQ(AudioClipLibrary::Render(R"({"type": "Speech"})", "x").problems,
               std::vector<std::string>{"type: expected \"Sound\" or \"Music\""});
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 namespace fern::engine {
@@ -86,6 +88,7 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed) {
         "{\"gold\": 10}",    // not a string
         "[\"gold\"]",        // not an object
         "\x00\x01garbage",
+        "{\"gold\": \"7\", \"gold\": \"8\"}", // a key twice: which one is the save?
     };
     for (const std::string& content : bad) {
         SCOPED_TRACE(test::Hex(content));
@@ -112,15 +115,94 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed) {
     }
 }
 
-TEST_F(FilePreferenceStoreTest, AFolderInThePlaceOfTheFileIsMovedAsideToo) {
-    fs::create_directory(file);
-    test::WriteFile(file / "inside", "kept");
+// Only content that was read can be corrupt. A file that cannot be read may hold the player's
+// good save: it stays where it is, the backup is not used in its place, and nothing is written
+// over either of them for the rest of the run.
+TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsKeptInPlaceAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [&] { fs::create_directory(file); test::WriteFile(file / "inside", "kept"); }, "a folder"},
+        // Opening a named pipe for reading would wait for a writer for ever.
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "a named pipe"},
+        {"a dangling chain of links", [&] { fs::create_symlink(file, file); }, "Too many levels of symbolic links"},
+    };
+    // Permission bits do not stop root.
+    if (::geteuid() != 0)
+        cases.push_back({"no permission to read",
+                         [&] {
+                             test::WriteFile(file, "{\"gold\": \"6\"}");
+                             fs::permissions(file, fs::perms::none);
+                         },
+                         "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        test::WriteFile(backup, "{\"gold\": \"2\"}");
+        c.make();
+        LogCapture log;
+        FilePreferenceStore store(file);
+        EXPECT_TRUE(store.Keys().empty()) << "the older generation is not taken in its place";
+        EXPECT_NE(store.LoadProblem().find(c.reason), std::string::npos) << store.LoadProblem();
+        ASSERT_EQ(log.Count(Log::Level::Error), 1);
+        EXPECT_TRUE(log.Contains(Log::Level::Error, "it is kept as it is and nothing will be saved over it"));
+        EXPECT_FALSE(fs::exists(aside)) << "nothing is moved aside";
+
+        store.SetString("gold", "1");
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(log.Contains(Log::Level::Error, "could not be read at start"));
+        EXPECT_TRUE(store.HasUnsavedChanges()) << "the values stay in memory";
+        EXPECT_EQ(test::ReadFile(backup), "{\"gold\": \"2\"}");
+        if (fs::is_regular_file(fs::symlink_status(file))) {
+            fs::permissions(file, fs::perms::owner_all);
+            EXPECT_EQ(test::ReadFile(file), "{\"gold\": \"6\"}");
+        }
+        if (fs::is_directory(fs::symlink_status(file))) EXPECT_EQ(test::ReadFile(file / "inside"), "kept");
+        // Once it is gone (the player moved it), saving goes ahead.
+        fs::remove_all(file);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(FilePreferenceStore(file).GetString("gold"), "1");
+    }
+}
+
+// A linked prefs.json (a save kept in a synced folder, say) keeps its link: the target is read
+// and replaced, the backup lies next to the target.
+TEST_F(FilePreferenceStoreTest, ALinkedFileIsWrittenThroughToItsTarget) {
+    fs::create_directory(folder / "synced");
+    const fs::path target = folder / "synced" / "fernmoor.json";
+    test::WriteFile(target, "{\"gold\": \"5\"}");
+    fs::create_symlink("synced/fernmoor.json", file);
+    {
+        FilePreferenceStore store(file);
+        EXPECT_EQ(store.GetString("gold"), "5");
+        store.SetString("gold", "6");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(test::ReadFile(target), "{\n  \"gold\": \"6\"\n}\n");
+    EXPECT_EQ(test::ReadFile(folder / "synced" / "fernmoor.json.bak"), "{\"gold\": \"5\"}");
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(FilePreferenceStore(file).GetString("gold"), "6");
+}
+
+// Reading for a command that only looks: whatever it finds, nothing on disk changes.
+TEST_F(FilePreferenceStoreTest, ReadOnlyAccessNeverMovesOrWrites) {
+    WriteGenerations("{\"gold\": \"5\"}", "{\"gold\": ");
     LogCapture log;
-    FilePreferenceStore store(file);
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "there is no backup '" + backup.string() + "'"));
-    EXPECT_EQ(test::ReadFile(aside / "inside"), "kept");
-    store.SetString("a", "b");
-    EXPECT_TRUE(store.Flush());
+    FilePreferenceStore store(file, FilePreferenceStore::Access::ReadOnly);
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_NE(store.LoadProblem().find("is not a valid preference document (not valid JSON: at line 1, column 10"),
+              std::string::npos)
+        << store.LoadProblem();
+    store.SetString("gold", "1");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(test::ReadFile(file), "{\"gold\": ");
+    EXPECT_EQ(test::ReadFile(backup), "{\"gold\": \"5\"}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+    EXPECT_TRUE(FilePreferenceStore(folder / "absent.json", FilePreferenceStore::Access::ReadOnly).WasMissing());
 }
 
 TEST_F(FilePreferenceStoreTest, WithoutAUsableBackupItStartsEmptyAndKeepsBoth) {

@@ -1,4 +1,4 @@
-#include "battle_ui/result/ResultScreenMotion.h"
+#include "widgets/UiMotion.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,7 +19,7 @@ void SetScale(engine::GameObject& object, float scale) {
 
 } // namespace
 
-void ResultScreenMotion::Pop(engine::GameObject& object, float fromScale, float seconds, float delay) {
+void UiMotion::Pop(engine::GameObject& object, float fromScale, float seconds, float delay) {
     if (!engine::Tweener::Current()) {
         SetScale(object, 1.f);
         return;
@@ -29,7 +29,7 @@ void ResultScreenMotion::Pop(engine::GameObject& object, float fromScale, float 
     engine::Tweens::Scale(object.transform(), 1.f, seconds).SetEase(engine::Ease::OutBack).SetDelay(delay);
 }
 
-void ResultScreenMotion::ScaleTo(engine::GameObject& object, float toScale, float seconds,
+void UiMotion::ScaleTo(engine::GameObject& object, float toScale, float seconds,
                                  std::function<void()> onDone) {
     if (!engine::Tweener::Current()) {
         SetScale(object, toScale);
@@ -42,7 +42,7 @@ void ResultScreenMotion::ScaleTo(engine::GameObject& object, float toScale, floa
     if (onDone) tween.OnComplete(std::move(onDone));
 }
 
-void ResultScreenMotion::Fade(engine::CanvasGroup& group, float from, float to, float seconds) {
+void UiMotion::Fade(engine::CanvasGroup& group, float from, float to, float seconds) {
     if (!engine::Tweener::Current()) {
         group.alpha = to;
         return;
@@ -51,7 +51,7 @@ void ResultScreenMotion::Fade(engine::CanvasGroup& group, float from, float to, 
     engine::UiTweens::Fade(group, to, seconds).SetEase(engine::Ease::OutQuad);
 }
 
-void ResultScreenMotion::MoveY(engine::GameObject& object, float dy, float seconds) {
+void UiMotion::MoveY(engine::GameObject& object, float dy, float seconds) {
     auto& rect = engine::RectTransform::Of(object);
     float to = rect.anchoredPosition.y + dy;
     if (!engine::Tweener::Current()) {
@@ -59,6 +59,15 @@ void ResultScreenMotion::MoveY(engine::GameObject& object, float dy, float secon
         return;
     }
     engine::UiTweens::AnchorPosY(rect, to, seconds).SetEase(engine::Ease::OutQuad);
+}
+
+void UiMotion::MoveToX(engine::GameObject& object, float x, float seconds) {
+    auto& rect = engine::RectTransform::Of(object);
+    if (!engine::Tweener::Current()) {
+        rect.anchoredPosition.x = x;
+        return;
+    }
+    engine::UiTweens::AnchorPosX(rect, x, seconds).SetEase(engine::Ease::OutQuad);
 }
 
 } // namespace fern

@@ -1,0 +1,138 @@
+#include "worldmap/UnlockWindow.h"
+
+#include "battle_ui/ButtonController.h"
+#include "config/BackgroundConfig.h"
+#include "config/DinoUnitConfig.h"
+#include "config/IslandConfig.h"
+#include "config/LocalizedString.h"
+#include "config/ShotConfig.h"
+#include "config/SpellConfig.h"
+#include "config/UnlockableConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace fern {
+
+namespace {
+
+// The window's texts, kept together for the string tables.
+struct Texts {
+    static constexpr const char* kNewDino = "New dino!";
+    static constexpr const char* kNewShot = "New shot!";
+    static constexpr const char* kNewSpell = "New spell!";
+    static constexpr const char* kNewIsland = "New island!";
+    static constexpr const char* kNewFeature = "Now open!";
+    static constexpr const char* kIslandDescription = "New levels are waiting for you on the map.";
+
+    struct Feature {
+        const char* keyword;  // found in the unlock's asset name
+        const char* title;
+        const char* description;
+        const char* icon;
+    };
+    static constexpr Feature kFeatures[] = {
+        {"Reward Track", "Reward Track", "Knock gates down to move along the track and collect its rewards.",
+         "worldmap/icon_track.svg"},
+        {"Legendary Pack", "Legendary Pack", "A rare pack of legendary rewards, for a limited time.",
+         "worldmap/icon_pack.svg"},
+        {"Starter Pack", "Starter Pack", "A bundle of coins, diamonds and cards to get you going.",
+         "worldmap/icon_pack.svg"},
+        {"Shop", "Shop", "Chests, boosters, coins and diamonds are now for sale.", "worldmap/icon_shop.svg"},
+        {"Upgrade", "Upgrades", "Train your dinos, your shots and your hero.", "worldmap/icon_upgrade.svg"},
+    };
+    static constexpr const char* kFeatureFallbackIcon = "worldmap/star_full.svg";
+};
+
+std::string WithoutSuffix(std::string name, const std::string& suffix) {
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.erase(name.size() - suffix.size());
+    return name;
+}
+
+} // namespace
+
+void UnlockWindow::Awake() {
+    auto close = [this] { OnBackPressed(); };
+    for (ButtonController* button : {view.okButton, view.closeButton}) {
+        if (!button) continue;
+        ButtonController::Model model = button->model;
+        model.onClick = close;
+        button->UpdateModel(std::move(model));
+    }
+}
+
+void UnlockWindow::Configure(const engine::Ref<UnlockableConfig>& unlockable) {
+    if (!unlockable) return;
+    if (auto* dino = dynamic_cast<const DinoUnlockConfig*>(unlockable.get()); dino && dino->dino)
+        ConfigureDino(*dino->dino);
+    else if (auto* spell = dynamic_cast<const SpellUnlockConfig*>(unlockable.get()); spell && spell->spell)
+        ShowSpell(*spell->spell);
+    else if (auto* shot = dynamic_cast<const ShotUnlockConfig*>(unlockable.get()); shot && shot->shot)
+        ShowShot(*shot->shot);
+    else if (auto* feature = dynamic_cast<const FeatureUnlockConfig*>(unlockable.get()))
+        ShowFeature(*feature);
+}
+
+void UnlockWindow::ConfigureDino(const DinoUnitConfig& dino) {
+    const engine::SpriteRef& picture = dino.cardPortrait.path.empty() ? dino.icon : dino.cardPortrait;
+    Present(Presentation::Dino, Texts::kNewDino, LocalizedStringLookup::WithFallback(dino.dinoTitleLocalized, dino.dinoTitle),
+            LocalizedStringLookup::WithFallback(dino.dinoDescriptionUnlockLocalized, dino.dinoDescriptionUnlock), picture);
+}
+
+void UnlockWindow::ShowSpell(const SpellConfig& spell) {
+    const engine::SpriteRef& picture = spell.cardPortrait.path.empty() ? spell.icon : spell.cardPortrait;
+    Present(Presentation::Spell, Texts::kNewSpell, LocalizedStringLookup::WithFallback(spell.spellNameLocalized, spell.spellName),
+            LocalizedStringLookup::WithFallback(spell.spellDescriptionLocalized, spell.spellDescription), picture);
+}
+
+void UnlockWindow::ShowShot(const ShotConfig& shot) {
+    const engine::SpriteRef& picture = shot.cardPortrait.path.empty() ? shot.icon : shot.cardPortrait;
+    Present(Presentation::Shot, Texts::kNewShot, LocalizedStringLookup::WithFallback(shot.shotTitleLocalized, shot.shotTitle),
+            LocalizedStringLookup::WithFallback(shot.shotDescriptionLocalized, shot.shotDescription), picture);
+}
+
+void UnlockWindow::ShowIsland(const IslandConfig& island) {
+    engine::SpriteRef picture = island.background ? island.background->icon : engine::SpriteRef{};
+    Present(Presentation::Island, Texts::kNewIsland, island.name, Texts::kIslandDescription, picture);
+}
+
+void UnlockWindow::ShowFeature(const FeatureUnlockConfig& feature) {
+    for (const Texts::Feature& known : Texts::kFeatures) {
+        if (feature.name.find(known.keyword) == std::string::npos) continue;
+        Present(Presentation::Feature, Texts::kNewFeature, known.title, known.description, engine::SpriteRef{known.icon});
+        return;
+    }
+    Present(Presentation::Feature, Texts::kNewFeature, WithoutSuffix(feature.name, " Feature Unlock"), "",
+            engine::SpriteRef{Texts::kFeatureFallbackIcon});
+}
+
+bool UnlockWindow::IsPresentedFeature(const FeatureUnlockConfig& feature) {
+    for (const char* keyword : {"Shop", "Reward Track", "Upgrade"})
+        if (feature.name.find(keyword) != std::string::npos) return true;
+    return false;
+}
+
+void UnlockWindow::Present(Presentation kind, const std::string& kindText, const std::string& title,
+                           const std::string& description, const engine::SpriteRef& picture) {
+    shown = kind;
+    if (view.kindLabel) view.kindLabel->SetText(kindText);
+    if (view.title) view.title->SetText(title);
+    if (view.description) view.description->SetText(description);
+    if (view.portrait) view.portrait->sprite = picture;
+}
+
+void UnlockWindow::Update() {
+    if (view.rays) {
+        engine::Transform& t = view.rays->transform();
+        t.SetLocalRotation(t.localRotation() + 20.f * engine::Time::unscaledDeltaTime());
+    }
+}
+
+void UnlockWindow::OnWindowAnimationStart(WindowState state) {
+    WindowController::OnWindowAnimationStart(state);
+    if (view.rays) view.rays->SetActive(state == WindowState::Open);
+}
+
+} // namespace fern

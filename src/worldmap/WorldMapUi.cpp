@@ -1,0 +1,62 @@
+#include "worldmap/WorldMapUi.h"
+
+#include "battle_ui/ButtonController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace fern::worldmap_ui {
+
+engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vector2 offset,
+                         engine::Vector2 size, engine::Vector2 anchor) {
+    engine::GameObject& object = parent.scene().CreateGameObject(name, &parent.transform());
+    engine::RectTransform::Of(object).PinTo(anchor, offset, size);
+    return object;
+}
+
+engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& object = parent.scene().CreateGameObject(name, &parent.transform());
+    engine::RectTransform::Of(object).Stretch();
+    return object;
+}
+
+engine::Image& Picture(engine::GameObject& object, const std::string& sprite, bool blocksPointer) {
+    auto& image = object.AddComponent<engine::Image>();
+    if (!sprite.empty()) image.sprite = engine::SpriteRef{sprite};
+    image.raycastTarget = blocksPointer;
+    return image;
+}
+
+engine::Text& Label(engine::GameObject& object, std::string text, float size, engine::Color color,
+                    engine::TextAlign align) {
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.fontWeight = engine::FontWeight::Bold;
+    label.color = color;
+    label.alignment = align;
+    label.overflow = engine::Text::Overflow::Shrink;
+    label.raycastTarget = false;
+    return label;
+}
+
+ButtonController& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                             const std::string& caption, engine::Vector2 offset, engine::Vector2 size,
+                             float captionSize) {
+    engine::GameObject& object = Node(parent, name, offset, size);
+    engine::Image& face = Picture(object, sprite, true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    auto& controller = object.AddComponent<ButtonController>();
+    controller.view.button = &button;
+    if (!caption.empty()) {
+        engine::GameObject& captionObject = Node(object, "Caption", {0.f, 4.f}, {size.x - 30.f, size.y - 24.f});
+        controller.view.label = &Label(captionObject, caption, captionSize);
+        controller.model.labelText = caption;
+    }
+    return controller;
+}
+
+} // namespace fern::worldmap_ui

@@ -1,0 +1,128 @@
+#include "worldmap/WorldMapWindowsManager.h"
+
+#include <stdexcept>
+
+#include "config/DinoUnitConfig.h"
+#include "config/IslandConfig.h"
+#include "config/RootConfig.h"
+#include "config/UnlockableConfig.h"
+#include "config/WorldConfig.h"
+#include "engine/core/Log.h"
+#include "save/PlayerSaveData.h"
+#include "worldmap/DeckSelectionWindow.h"
+#include "worldmap/MainUIController.h"
+#include "worldmap/UnlockWindow.h"
+
+namespace fern {
+
+void WorldMapWindowsManager::ShowDeckSelectionWindow(const LevelId& levelId) {
+    DeckSelectionWindow* deck = windows.deckSelectionWindow;
+    RootConfig* root = model.rootConfig.get();
+    if (!deck || !root || !root->world || !root->playerSaveData) return;
+    const WorldConfig& world = *root->world;
+    DeckSelectionWindow::Model deckModel;
+    try {
+        deckModel.levelConfig = world.GetLevelById(levelId).levelConfig;
+    } catch (const std::out_of_range&) {
+        engine::Log::Warning("ShowDeckSelectionWindow: level " + levelId.ToString() + " is not in the world");
+        return;
+    }
+    deckModel.worldConfig = root->world;
+    deckModel.fasterShotTimerConfig = root->fasterShotTimer;
+    deckModel.playerSaveData = root->playerSaveData.get();
+    deckModel.timeService = root->timeService;
+    deckModel.levelId = levelId;
+    deckModel.stars = root->playerSaveData->worldMap.GetAquiredStarsForLevel(levelId);
+    deckModel.isShopUnlocked = model.isShopUnlocked;
+    deckModel.isUpgradesUnlocked = model.isUpgradesUnlocked;
+    // Asked for again while it shows (a second tap): it stays as it is, selection included.
+    if (currentWindow.Get() == deck && deck->IsOpen()) return;
+    deck->UpdateModel(std::move(deckModel));
+    ChangeWindow(*deck);
+}
+
+void WorldMapWindowsManager::ShowPluggedWindow(engine::WindowController* window, const char* what, bool push) {
+    if (!window) {
+        engine::Log::Warning(std::string("WorldMapWindowsManager: no ") + what + " window in this scene");
+        return;
+    }
+    if (push)
+        PushWindow(*window);
+    else
+        ChangeWindow(*window);
+}
+
+void WorldMapWindowsManager::ShowOutOfEnergyWindow() {
+    if (windows.outOfEnergyWindow && windows.outOfEnergyWindow->IsOpen()) return;
+    ShowPluggedWindow(windows.outOfEnergyWindow, "out-of-energy", false);
+}
+
+engine::Task WorldMapWindowsManager::AwaitUnlockWindowClose() {
+    unlockWindowAwaiter = std::make_shared<engine::CompletionSignal>();
+    co_await engine::CompletionSignal::Wait(unlockWindowAwaiter);
+}
+
+void WorldMapWindowsManager::HandleUnlockWindowClosed(engine::WindowController& window) {
+    window.onClosed.Remove(&window);
+    if (unlockWindowAwaiter) unlockWindowAwaiter->completed = true;
+}
+
+engine::Task WorldMapWindowsManager::ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable) {
+    UnlockWindow* unlock = windows.unlockWindow;
+    if (!unlockable || !unlock) co_return;
+    engine::Log::Info("ShowUnlockWindow for " + unlockable->name);
+    if (auto chest = std::dynamic_pointer_cast<ChestUnlockConfig>(unlockable)) {
+        if (!windows.chestUnlockWindow) {
+            engine::Log::Warning("WorldMapWindowsManager: no chest unlock window in this scene");
+            co_return;
+        }
+        windows.chestUnlockWindow->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); },
+                                                windows.chestUnlockWindow);
+        PushWindow(*windows.chestUnlockWindow);
+    } else {
+        unlock->Configure(unlockable);
+        unlock->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); }, unlock);
+        PushWindow(*unlock);
+    }
+    co_await AwaitUnlockWindowClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowDinoUnlockWindowAsync(engine::Ref<DinoUnitConfig> dino) {
+    UnlockWindow* unlock = windows.unlockWindow;
+    if (!dino || !unlock) co_return;
+    engine::Log::Info("ShowUnlockWindow for " + dino->name);
+    unlock->ConfigureDino(*dino);
+    PushWindow(*unlock);
+    co_await unlock->WaitForNextClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowIslandUnlockWindowAsync(engine::Ref<IslandConfig> island) {
+    UnlockWindow* unlock = windows.unlockWindow;
+    if (!island || !unlock) co_return;
+    engine::Log::Info("ShowUnlockWindow for " + island->name);
+    unlock->ShowIsland(*island);
+    PushWindow(*unlock);
+    co_await unlock->WaitForNextClose();
+}
+
+void WorldMapWindowsManager::ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel) {
+    if (view.mainUIController) view.mainUIController->ShowPanels(showMainButtonsPanel, showResourcesPanel);
+}
+
+void WorldMapWindowsManager::HandleWindowOpening(engine::WindowController& window, bool animated) {
+    WindowsManager::HandleWindowOpening(window, animated);
+    engine::WindowController* w = &window;
+    if (w == windows.unlockWindow || w == windows.deckSelectionWindow || w == windows.chestUnlockWindow ||
+        w == windows.rewardTrackWindow)
+        ShowPanels(false, false);
+    else if (w == windows.shopWindow || w == windows.outOfEnergyWindow || w == windows.upgradeWindow ||
+             w == windows.starterPackWindow || w == windows.quickbuyWindow)
+        ShowPanels(false, true);
+}
+
+void WorldMapWindowsManager::HandleNoMoreWindows() {
+    WindowsManager::HandleNoMoreWindows();
+    ShowPanels(true, true);
+}
+
+} // namespace fern

@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+
+#include "config/LevelId.h"
+#include "engine/assets/Asset.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/windows/WindowsManager.h"
+
+namespace fern {
+
+class DeckSelectionWindow;
+class DinoUnitConfig;
+class IslandConfig;
+class MainUIController;
+class RootConfig;
+class ShopItemConfig;
+class UnlockWindow;
+class UnlockableConfig;
+
+/// The world map's window stack: it owns one instance of each metagame window, fills a window's
+/// model from the root config and the save record when asked to show it, replaces or stacks it,
+/// slides the map's bars away around windows, and offers flows that show a window and end when
+/// it has closed (the task queue's window tasks).
+///
+/// Windows other screens add (shop, upgrades, reward track, out of energy, packs, prompts) plug
+/// into the `windows` slots; a request for a window whose slot is empty is logged and ignored.
+class WorldMapWindowsManager : public engine::WindowsManager {
+public:
+    struct SubWindows {
+        UnlockWindow* unlockWindow = nullptr;
+        DeckSelectionWindow* deckSelectionWindow = nullptr;
+        engine::WindowController* upgradeWindow = nullptr;
+        engine::WindowController* shopWindow = nullptr;
+        engine::WindowController* chestUnlockWindow = nullptr;
+        engine::WindowController* outOfEnergyWindow = nullptr;
+        engine::WindowController* rewardTrackWindow = nullptr;
+        engine::WindowController* starterPackWindow = nullptr;
+        engine::WindowController* specialOfferWindow = nullptr;
+        engine::WindowController* giveUsFeedbackWindow = nullptr;
+        engine::WindowController* rateThisAppWindow = nullptr;
+        engine::WindowController* quickbuyWindow = nullptr;
+    };
+    struct View {
+        MainUIController* mainUIController = nullptr;
+    };
+    struct Model {
+        engine::Ref<RootConfig> rootConfig;
+        bool isShopUnlocked = false;
+        bool isUpgradesUnlocked = false;
+    };
+
+    SubWindows windows;
+    View view;
+    Model model;
+    /// Completed when the unlock window (or the chest unlock window) closes.
+    std::shared_ptr<engine::CompletionSignal> unlockWindowAwaiter;
+
+    void UpdateModel(Model newModel) { model = std::move(newModel); }
+
+    /// The deck selection for the level, replacing any window. A level the world does not have
+    /// is logged and opens nothing.
+    void ShowDeckSelectionWindow(const LevelId& levelId);
+    /// Shows a window that another screen plugged in (shop, upgrades, ...): replacing the current
+    /// one, or over it when `push`. An empty slot logs `what` and shows nothing.
+    void ShowPluggedWindow(engine::WindowController* window, const char* what, bool push);
+    void ShowOutOfEnergyWindow();
+
+    /// Flows for the task queue: each shows the unlock window for its subject (pushed over what
+    /// is open) and completes when the window has closed.
+    engine::Task ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable);
+    engine::Task ShowDinoUnlockWindowAsync(engine::Ref<DinoUnitConfig> dino);
+    engine::Task ShowIslandUnlockWindowAsync(engine::Ref<IslandConfig> island);
+
+    void ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel);
+    void HandleWindowOpening(engine::WindowController& window, bool animated) override;
+    void HandleNoMoreWindows() override;
+
+private:
+    engine::Task AwaitUnlockWindowClose();
+    void HandleUnlockWindowClosed(engine::WindowController& window);
+};
+
+} // namespace fern

@@ -1,0 +1,186 @@
+// The world map built from the player's record in the game's real scenes: what the islands and
+// dots show, what a tap on a dot opens, how Play starts a level, and what a damaged record does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/IslandConfig.h"
+#include "config/WorldConfig.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "metagame/MetagameEvents.h"
+#include "worldmap/DeckSelectionWindow.h"
+#include "worldmap/IslandController.h"
+#include "worldmap/IslandsController.h"
+#include "worldmap/LevelDotController.h"
+#include "worldmap/LevelDotsPanel.h"
+#include "worldmap/WorldMapController.h"
+#include "worldmap/WorldMapTestSupport.h"
+#include "worldmap/WorldMapWindowsManager.h"
+
+namespace fern {
+namespace {
+
+/// Notes the metagame requests the screens send.
+class BusLog : public MetagameEventListener {
+public:
+    BusLog() { MetagameEventService::Instance().AddListener(*this); }
+    ~BusLog() override { MetagameEventService::Instance().RemoveListener(*this); }
+    void HandleEvent(MetagameEvent& e) override {
+        if (auto* start = dynamic_cast<LevelStartEvent*>(&e)) starts.push_back(*start);
+        if (dynamic_cast<ShowOutOfEnergyWindowEvent*>(&e)) ++outOfEnergy;
+        if (auto* choose = dynamic_cast<ChooseLevelEvent*>(&e)) chosen.push_back(choose->levelId);
+    }
+    std::vector<LevelStartEvent> starts;
+    std::vector<LevelId> chosen;
+    int outOfEnergy = 0;
+};
+
+class WorldMapSceneTest : public ::testing::Test, public test::WorldMapRun {
+protected:
+    BusLog bus;
+    WorldMapWindowsManager& Windows() { return *Find<WorldMapWindowsManager>(); }
+    IslandPanel& Panel(int island) {
+        return *Find<IslandsController>()->FindIslandControllerByIndex(island)->islandPanel;
+    }
+};
+
+TEST_F(WorldMapSceneTest, TheMapShowsTheRecordsProgressAndATappedDotOpensTheDeckSelectionOnce) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 3);
+    Save().worldMap.MarkLevelAsCompleted({0, 1}, 2);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Launch();
+    ASSERT_TRUE(OnMap());
+    Seconds(1.f);
+
+    // Island 1 open with its stars; island 2 locked with its requirement; island 3 further off.
+    EXPECT_FALSE(Panel(0).model.isInactive);
+    EXPECT_EQ(Panel(0).view.starsText->text, "5 / 24");
+    EXPECT_FALSE(Panel(1).model.isInactive);
+    EXPECT_FALSE(Panel(1).model.isUnlocked);
+    EXPECT_EQ(Panel(1).view.starsText->text, std::to_string(root.world->islands[1]->StarsToUnlock()));
+    EXPECT_TRUE(Panel(2).model.isInactive);
+
+    // Only the open island has dots: the two won, the next one to play, the rest locked.
+    auto& dots = *Find<LevelDotsPanel>();
+    ASSERT_EQ(dots.DotsOf(root.world->islands[0].get())->size(), root.world->islands[0]->levels.size());
+    EXPECT_EQ(dots.DotsOf(root.world->islands[1].get()), nullptr);
+    LevelDotController* third = dots.FindLevelDotByLevelId({0, 2});
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->gameObject().name, "LeveDot 1-3");
+    EXPECT_TRUE(third->IsActiveLevel());
+    EXPECT_TRUE(dots.FindLevelDotByLevelId({0, 3})->model.levelDotInactive);
+    EXPECT_EQ(dots.FindLevelDotByLevelId({0, 0})->ShownStars(), 3);
+
+    // A locked dot only wobbles.
+    Click("LeveDot 1-5");
+    Seconds(0.5f);
+    EXPECT_TRUE(bus.chosen.empty());
+    EXPECT_FALSE(Windows().HasWindow());
+
+    // A playable dot, tapped twice: one deck selection.
+    Click("LeveDot 1-3");
+    Click("LeveDot 1-3");
+    Seconds(0.6f);
+    DeckSelectionWindow* deck = Windows().windows.deckSelectionWindow;
+    EXPECT_EQ(Windows().currentWindow.Get(), deck);
+    EXPECT_TRUE(deck->IsOpen());
+    EXPECT_EQ(deck->view.title->text, "Level 1-3");
+    EXPECT_EQ(bus.chosen.size(), 1u) << "the second tap hits the window's backdrop";
+
+    // Its close button takes the player back to the map.
+    Click(deck->view.closeButton->gameObject());
+    Seconds(0.5f);
+    EXPECT_FALSE(Windows().HasWindow());
+    EXPECT_FALSE(deck->IsOpen());
+}
+
+TEST_F(WorldMapSceneTest, PlayWithEnergyTicksTheCounterAndStartsTheLevel) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Launch();
+    Seconds(1.f);
+    const int energy = Save().currency.energy;
+    ASSERT_GT(energy, 0);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    DeckSelectionWindow& deck = *Windows().windows.deckSelectionWindow;
+    ASSERT_TRUE(deck.IsOpen());
+    Click("Play Button");
+    Seconds(0.3f);
+    EXPECT_EQ(deck.view.energyText->text, std::to_string(energy - 1));
+    EXPECT_TRUE(bus.starts.empty());
+    Seconds(1.2f);
+    ASSERT_EQ(bus.starts.size(), 1u);
+    EXPECT_EQ(bus.starts[0].levelId, (LevelId{0, 1}));
+    Frames(3);
+    EXPECT_TRUE(runtime->Scenes().IsLoaded(SceneNames::Ingame));
+}
+
+TEST_F(WorldMapSceneTest, PlayWithoutEnergyAsksForEnergyInsteadOfStarting) {
+    Save().currency.energy = 0;
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Launch();
+    Seconds(1.f);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    Click("Play Button");
+    Seconds(2.f);
+    EXPECT_EQ(bus.outOfEnergy, 1);
+    EXPECT_TRUE(bus.starts.empty());
+    EXPECT_TRUE(OnMap());
+}
+
+TEST_F(WorldMapSceneTest, ProgressTheWorldDoesNotHaveIsLeftOutWithOneWarning) {
+    // Stars beyond a level's three, an island the world lacks and a last level outside it.
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 9);
+    Save().worldMap.GetOrCreateLevel({6, 2}).acquiredStars = 3;
+    Save().worldMap.GetOrCreateIslandSaveData(6).isUnlocked = true;
+    Save().worldMap.lastPlayedLevelId = {6, 2};
+    engine::LogCapture log;
+    Launch();
+    Seconds(4.f);
+    ASSERT_TRUE(OnMap());
+    int warnings = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.level == engine::Log::Level::Warning && entry.message.find("the world does not have") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+    auto& dots = *Find<LevelDotsPanel>();
+    EXPECT_EQ(dots.FindLevelDotByLevelId({0, 0})->ShownStars(), 3);
+    EXPECT_EQ(dots.FindLevelDotByLevelId({6, 2}), nullptr);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    EXPECT_TRUE(Windows().windows.deckSelectionWindow->IsOpen());
+}
+
+/// Photographs the map, the deck selection and the unlock window at several screen shapes when
+/// FERN_WORLDMAP_SCREENSHOT_DIR names a folder.
+TEST_F(WorldMapSceneTest, Screenshots) {
+    const char* folder = std::getenv("FERN_WORLDMAP_SCREENSHOT_DIR");
+    if (!folder) GTEST_SKIP() << "set FERN_WORLDMAP_SCREENSHOT_DIR to write the world-map screenshots";
+    std::filesystem::create_directories(folder);
+    struct Shape {
+        int w, h;
+        const char* name;
+    } shapes[] = {{1280, 720, "1280x720"}, {1024, 768, "1024x768"}, {720, 1280, "720x1280"}, {2520, 1080, "2520x1080"}};
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 3);
+    Save().worldMap.MarkLevelAsCompleted({0, 1}, 2);
+    Save().worldMap.MarkLevelAsCompleted({0, 2}, 1);
+    for (const Shape& shape : shapes) {
+        runtime.reset();
+        Launch(shape.w, shape.h);
+        Seconds(4.f);
+        Screenshot(std::string(folder) + "/map-" + shape.name + ".png");
+        Click("LeveDot 1-3");
+        Seconds(0.6f);
+        Screenshot(std::string(folder) + "/deck-" + shape.name + ".png");
+    }
+}
+
+} // namespace
+} // namespace fern
