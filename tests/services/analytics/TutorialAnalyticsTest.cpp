@@ -28,13 +28,13 @@ TEST(TutorialAnalyticsTest, EachTutorialStepIsANamedEventAndAStartedAndCompleted
     MetagameEvents::IngameTutorialStep(LevelId(0, 0), "Tutorial 1-1 Egg");
     MetagameEvents::MetagameTutorialStep("Shop Topic", "Shop Button");
 
-    EXPECT_TRUE(HasLine(events.log, R"("name":"ingame_tutorial_step","level_name":"Level-01-01","tutorial_step":"Tutorial 1-1 Egg")"));
-    EXPECT_TRUE(HasLine(events.log, R"("name":"metagame_tutorial_step","tutorial_topic":"Shop Topic","tutorial_step":"Shop Button")"));
+    EXPECT_TRUE(HasLine(events.log, R"("name":"ingame_tutorial_step","parameters":{"level_name":"Level-01-01","tutorial_step":"Tutorial 1-1 Egg"})"));
+    EXPECT_TRUE(HasLine(events.log, R"("name":"metagame_tutorial_step","parameters":{"tutorial_topic":"Shop Topic","tutorial_step":"Shop Button"})"));
     for (const char* status : {"Start", "Complete"}) {
         EXPECT_TRUE(HasLine(progression.log, std::string(R"("status":")") + status +
-                                                 R"(","progression":"IngameTutorialStep","level":"Level-01-01","step":"Tutorial_1-1_Egg")"));
+                                                 R"(","progression01":"IngameTutorialStep","progression02":"Level-01-01","progression03":"Tutorial_1-1_Egg")"));
         EXPECT_TRUE(HasLine(progression.log, std::string(R"("status":")") + status +
-                                                 R"(","progression":"MetagameTutorialStep","topic":"Shop_Topic","step":"Shop_Button")"));
+                                                 R"(","progression01":"MetagameTutorialStep","progression02":"Shop_Topic","progression03":"Shop_Button")"));
     }
 }
 
