@@ -42,6 +42,7 @@
 #include "worldmap/WorldMapMainButtonsPanel.h"
 #include "worldmap/WorldMapUi.h"
 #include "worldmap/WorldMapWindowsManager.h"
+#include "worldmap/tutorial/MetagameTutorialBuilder.h"
 
 namespace fern {
 
@@ -442,6 +443,7 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     controller.config.musicService = context.musicService;
     controller.featureUnlocks.upgrades = context.upgradesFeatureUnlock;
     mainUI.view.playerResourcesPanel->config.coinsShopGroup = nullptr;
+    MetagameTutorialBuilder::Build(scene, controller);
     return controller;
 }
 

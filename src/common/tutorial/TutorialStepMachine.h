@@ -115,6 +115,14 @@ public:
         currentStep.reset();
     }
 
+    /// Drops the tutorial without calling any hook: for a scene being torn down, whose widgets
+    /// may be gone already.
+    void Abandon() {
+        isRunning = false;
+        futureSteps.clear();
+        currentStep.reset();
+    }
+
     bool IsRunning() const { return isRunning; }
     Step* CurrentStep() const { return currentStep.get(); }
     StepPhase Phase() const { return phase; }
