@@ -94,6 +94,14 @@ void MetagameTutorialController::Update() { machine.Update(); }
 
 void MetagameTutorialController::HandleEvent(MetagameEvent& e) {
     if (!machine.IsRunning()) return;
+    if (dynamic_cast<SaveDataWasUpdatedEvent*>(&e)) {
+        // The map redraws its widgets from the save on every announcement, highlights off:
+        // the current step's highlight goes back on.
+        if (machine.Phase() == StepPhase::EndTrigger)
+            if (auto* highlight = dynamic_cast<MetagameTutorialHighlightStepConfig*>(machine.CurrentStep()))
+                ShowHighlight(*highlight, true);
+        return;
+    }
     MetagameTutorialTrigger trigger = MetagameTutorialTrigger::None;
     if (dynamic_cast<OpenChestEvent*>(&e))
         trigger = MetagameTutorialTrigger::ChestOpened;
