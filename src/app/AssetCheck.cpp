@@ -5,6 +5,7 @@
 #include "app/GameAssets.h"
 #include "config/TutorialAssetCheck.h"
 #include "services/localization/StringTableCheck.h"
+#include "worldmap/tutorial/MetagameTutorialAssetCheck.h"
 
 namespace fern {
 
@@ -13,6 +14,7 @@ int RunAssetCheck(const std::filesystem::path& assetsRoot, std::ostream& out, st
     auto problems = assets.problems;
     for (auto& problem : CheckStringTables(assetsRoot)) problems.push_back(std::move(problem));
     TutorialAssetCheck::Run(*assets.database, problems);
+    MetagameTutorialAssetCheck::Run(*assets.database, problems);
     for (const auto& problem : problems) err << problem << "\n";
     if (!problems.empty()) {
         err << "fernmoor: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
