@@ -133,7 +133,8 @@ TEST_F(TutorialScenarioTest, ABlockingDialogPausesTurnsPagesOnlyOnLateTapsAndADi
 TEST_F(TutorialScenarioTest, ANonBlockingDialogLetsTapsThroughAndTurnsItsPagesByItselfOverTheTimeout) {
     auto notes = DialogStep("Notes", {"One.", "Two.", "Three."}, TutorialGameplay::Realtime);
     notes->dontBlockInput = true;
-    notes->end = {TutorialTrigger::Timeout, 6.f};
+    notes->end.trigger = TutorialTrigger::Timeout;
+    notes->end.timeout = 6.f;
     tutorial->steps = {notes};
     Play();
     EXPECT_FALSE(Bubble().view.darkenBackgroundImage->raycastTarget);
@@ -186,7 +187,8 @@ TEST_F(TutorialScenarioTest, ASummonStepSpawnsTheDinoAndAWaitForACastKeepsTheSpe
     auto summon = std::make_shared<TutorialDinoSummonStepConfig>();
     summon->name = "Summon";
     summon->dinoToSummon = battle.world.inventory->dinos.front();
-    summon->end = {TutorialTrigger::Timeout, 0.5f};
+    summon->end.trigger = TutorialTrigger::Timeout;
+    summon->end.timeout = 0.5f;
     auto cast = Highlight("Cast", TutorialHighlight::SpellButton, TutorialTrigger::SpellCast);
     cast->highlightModel.highlightSpell = spell;
     cast->end.spellFilter = spell;
@@ -216,6 +218,15 @@ TEST_F(TutorialScenarioTest, WinningDuringAPausedStepCancelsTheTutorialAndRestor
     EXPECT_FALSE(Bubble().IsOpen());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(reports.lines, (std::vector<std::string>{"step Egg"}));
+}
+
+TEST_F(TutorialScenarioTest, LeavingTheBattleDuringAPausedStepGivesTheGameItsSpeedBack) {
+    tutorial->steps = {DialogStep("Egg", {"Keep the egg safe!"})};
+    Play();
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    battle.Driver().tutorialController->gameObject().SetActive(false);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(Tutorial().IsTutorialRunning());
 }
 
 TEST_F(TutorialScenarioTest, AHalfDoneTutorialGoesOnAtTheSavedStepAndAnUnknownStepSkipsToTheNextTutorial) {
