@@ -35,6 +35,11 @@ std::atomic<long long> allocations{0};
 
 // AddressSanitizer brings its own allocator; counting is left out in such builds.
 #if !defined(__SANITIZE_ADDRESS__)
+// These replacements pair malloc with free; gcc, seeing the malloc inside operator new inlined
+// at a delete, takes the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

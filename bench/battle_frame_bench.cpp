@@ -3,13 +3,15 @@
 // behaviours, animation, triggers, the driver's per-frame step. Units get a very large health
 // so the armies stay at full strength; the measured step is one engine frame. One run reports
 // every size, so the growth with the army shows (target: 1000 per side below 4 ms, and at most
-// 4.6 times the 250 figure, i.e. close to linear).
+// 4.6 times the 250 figure, i.e. close to linear). BM_BattleFrameSpread keeps the density of 250
+// per side by widening the armies' bands (see RunBattleFrame).
 //
 //   cmake --preset release && cmake --build build/release --target battle_frame_bench
 //   build/release/battle_frame_bench            # all sizes
 //   build/release/battle_frame_bench --benchmark_filter=/1000
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,8 +68,13 @@ int CountFighters(const std::vector<UnitController*>& units) {
     return count;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+/// `spread`: the armies' bands grow with them (one place per five units, 20 apart), so the
+/// density stays that of 250 per side; otherwise every size stands in the same 50 places and a
+/// larger army is a denser one (four times the units touching each shot and standing at the
+/// same distance at 1000 as at 250: the real overlaps grow as the square of the army).
+void RunBattleFrame(benchmark::State& state, bool spread) {
     const int unitsPerSide = static_cast<int>(state.range(0));
+    const int places = spread ? std::max(50, unitsPerSide / 5) : 50;
     engine::Log::SetPrintLevel(engine::Log::Level::Error);
     GameAssets& assets = Assets();
     RootConfig& root = *assets.database->All<RootConfig>().front();
@@ -107,16 +114,19 @@ void BM_BattleFrame(benchmark::State& state) {
                 ++spawned;
                 bool isRanged = spawned % 5 == 0;
                 driver->SpawnAt(isRanged ? ranged : dino, isRanged ? rangedAsset : dinoAsset,
-                                {-200.f + static_cast<float>(spawned % 50) * 20.f, 40.f});
+                                {-200.f + static_cast<float>(spawned % places) * 20.f, 40.f});
             }
             while (CountFighters(driver->neanderUnits) < unitsPerSide) {
                 ++spawned;
                 bool isRanged = spawned % 5 == 0;
                 driver->SpawnAt(isRanged ? thrower : neander, isRanged ? throwerAsset : neanderAsset,
-                                {900.f + static_cast<float>(spawned % 50) * 20.f, 40.f});
+                                {900.f + static_cast<float>(spawned % places) * 20.f, 40.f});
             }
         };
         topUp();
+        // Spread armies reach the gates: they stand as long as the egg.
+        for (UnitController* unit : driver->neanderUnits)
+            if (unit->IsStructure()) unit->hitPoints = std::numeric_limits<int>::max() / 2;
         for (int i = 0; i < 60; ++i) engine.Step(kFrameTime);  // the armies meet
         for (auto _ : state) {
             engine.Step(kFrameTime);
@@ -134,8 +144,15 @@ void BM_BattleFrame(benchmark::State& state) {
     root.playerSaveData = saved;
 }
 
+void BM_BattleFrame(benchmark::State& state) { RunBattleFrame(state, false); }
+void BM_BattleFrameSpread(benchmark::State& state) { RunBattleFrame(state, true); }
+
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames: the battle then plays the same way in every run (and in every build
+// that plays it the same), so runs and builds compare the same work.
+constexpr int kFrames = 300;
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameSpread)->Arg(250)->Arg(500)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

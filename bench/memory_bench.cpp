@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Display.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
 #include "services/audio/GameAudio.h"
@@ -120,6 +122,11 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
                 }
             }
             endRss = StatusMegabytes("VmRSS");
+            state.counters["sprite_pixels_MB"] =
+                static_cast<double>(screen->display().sdlRenderer().sprites().pixelBytes()) / (1024. * 1024.);
+            state.counters["heap_in_use_MB"] = static_cast<double>(mallinfo2().uordblks) / (1024. * 1024.);
+            state.counters["heap_free_kept_MB"] = static_cast<double>(mallinfo2().fordblks) / (1024. * 1024.);
+            state.counters["heap_mmapped_MB"] = static_cast<double>(mallinfo2().hblkhd) / (1024. * 1024.);
             screen.reset();
             engine.RemoveSystem(animation);
             engine.RemoveSystem(physics);

@@ -1,27 +1,35 @@
-// libFuzzer target: a string table file of any content. The string tables' own loader is not in
-// the tree yet; until it is, this feeds the path their files share with every JSON asset: the
-// parser with its positioned parse errors, and a flat object of texts read field by field.
+// libFuzzer target: a string table file (assets/loc/<language>/<table>.json) of any content is
+// loaded beside the shipped English tables and checked against them (keys, placeholders)
+// without a crash.
 #include "FuzzSupport.h"
-#include "engine/assets/FieldIO.h"
-#include "engine/assets/JsonFiles.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "services/localization/StringTableCheck.h"
+#include "services/localization/StringTables.h"
 
-#include <map>
+namespace {
+
+/// assets/loc/en copied once into the scratch folder, and the folder of the fuzzed language.
+const std::filesystem::path& LocFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path loc = fern::fuzz::ScratchFolder() / "loc";
+        std::filesystem::create_directories(loc / "de");
+        std::filesystem::copy(fern::engine::AssetDatabase::DefaultAssetsRoot() / "loc" / "en", loc / "en",
+                              std::filesystem::copy_options::recursive);
+        return loc;
+    }();
+    return folder;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fern::engine::LogCapture quiet;
-    const std::string text = fern::fuzz::Text(data, size);
-    (void)fern::engine::JsonParseErrorDetail(text);
-    const fern::engine::Json json = fern::engine::Json::parse(text, nullptr, false);
-    if (!json.is_object()) return 0;
-    fern::engine::ReadContext context;
-    std::vector<std::string> problems;
-    context.onProblem = [&](const std::string& path, const std::string& reason) { problems.push_back(path + reason); };
-    std::map<std::string, std::string> table;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        std::string value;
-        fern::engine::fields::FromJson(*it, value, context, it.key());
-        table[it.key()] = value;
-    }
+    const std::filesystem::path& loc = LocFolder();
+    fern::fuzz::WriteFile(loc / "de" / "hud.json", fern::fuzz::Text(data, size));
+    std::vector<fern::StringTables::Problem> problems;
+    const fern::StringTables tables = fern::StringTables::Load(loc, &problems);
+    for (const auto& problem : problems) (void)problem.ToString();
+    (void)fern::CheckStringTables(tables, {});
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/GameAssets.h"
@@ -7,6 +9,13 @@
 #include "app/autoplay/AutoplayRunner.h"
 #include "app/campaign/CampaignCommand.h"
 #include "app/GameWindow.h"
+#include "app/startup/PlatformServices.h"
+#include "app/startup/PlayerSession.h"
+#include "config/RootConfig.h"
+#include "engine/assets/FieldCopy.h"
+#include "engine/core/GameError.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "save/PlayerSaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "services/localization/GameStrings.h"
@@ -84,6 +93,8 @@ bool UseStrings(const CommandLine& line, GameAssets& assets, std::ostream& err) 
     return true;
 }
 
+int RunHeadless(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err);
+
 } // namespace
 
 int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -98,7 +109,37 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.isAutoplay) return RunAutoplay(line, assets, out, err);
 
     if (!line.isHeadless) return RunGameWindow(assets, line, out, err);
-    GameRuntime runtime(assets, {.seed = line.seed.value_or(0), .isHeadless = line.isHeadless});
+    return RunHeadless(line, assets, out, err);
+}
+
+namespace {
+
+int RunHeadless(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err) {
+    // The game's own flow from "App Scene" on (the start screen first), as the window plays it,
+    // so that a screenshot shows what a player sees. With --data-dir the player's record is
+    // kept there; without, it lives in memory and starts as shipped, and nothing is written.
+    std::unique_ptr<PlayerSession> session;
+    std::optional<RootStateRestorer> restorer;
+    PlatformServices memoryServices;
+    PlatformServices* services = &memoryServices;
+    try {
+        if (line.dataDir) {
+            session = std::make_unique<PlayerSession>(assets, line.dataDir);
+            services = &session->services;
+        } else {
+            auto roots = assets.database->All<RootConfig>();
+            if (roots.empty() || !roots.front()->playerSaveData)
+                throw engine::GameError("the game needs a root config with a save record");
+            RootConfig& root = *roots.front();
+            restorer.emplace(root);
+            root.playerSaveData = engine::DeepCopy(root.playerSaveData);
+            root.playerSaveData->UsePreferenceStore(std::make_shared<engine::MemoryPreferenceStore>());
+        }
+    } catch (const std::exception& error) {
+        err << "fernmoor: cannot start: " << error.what() << "\n";
+        return 1;
+    }
+    GameRuntime runtime(assets, {.seed = line.seed.value_or(0), .isHeadless = true, .services = services});
 
     // Headless: the software screen draws only the frames a screenshot asks for.
     GameScreen& screen = runtime.OpenScreen(GameScreen::OptionsFor(line));
@@ -123,5 +164,7 @@ int RunGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     out << "fernmoor: stopped\n";
     return 0;
 }
+
+} // namespace
 
 } // namespace fern

@@ -22,7 +22,9 @@
 #include "services/ads/AdRewardConfig.h"
 #include "services/audio/GameAudio.h"
 #include "services/audio/MusicService.h"
+#include "widgets/RewardedAdScreen.h"
 #include "worldmap/WorldMapScene.h"
+#include "worldmap/popups/PopupWindows.h"
 
 namespace fern {
 
@@ -114,7 +116,17 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         map.rootConfig = root;
         map.musicService = assets.database->Get<MusicService>("Music Service");
         map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
-        BuildWorldMapScene(scene, map);
+        map.templates = assets.templates.get();
+        WorldMapController& controller = BuildWorldMapScene(scene, map);
+        PopupWindowsContext popups;
+        popups.rootConfig = root;
+        popups.adsService = &services.ads;
+        popups.energyAdReward = FirstOf<EnergyAdRewardConfig>(assets);
+        popups.giveUsFeedback = FirstOf<GiveUsFeedbackConfig>(assets);
+        popups.rateThisApp = FirstOf<RateThisAppConfig>(assets);
+        popups.templates = assets.templates.get();
+        popups.buttonClickSound = map.buttonClickSound;
+        BuildPopupWindows(controller, popups);
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);
@@ -122,6 +134,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         context.adsService = &services.ads;
         context.doubleCoinsReward = FirstOf<DoubleCoinsAdRewardConfig>(assets);
         BuildIngameScene(scene, context);
+        RewardedAdScreen::Create(scene, &services.ads);
         // The battle's result is recorded by the metagame of the battle scene itself.
         AddMetagameController(scene, context.rootConfig, assets, services);
     });

@@ -6,6 +6,7 @@
 #include "app/FlowPhotographer.h"
 #include "app/GameAssets.h"
 #include "app/GameRuntime.h"
+#include "app/SaveFailureNotice.h"
 #include "app/startup/PlayerSession.h"
 #include "common/events/MetagameEventService.h"
 #include "common/scenes/SceneNames.h"
@@ -21,6 +22,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderPass.h"
+#include "save/PlayerSaveData.h"
 
 namespace fern {
 
@@ -152,6 +154,8 @@ int RunGameWindow(GameAssets& assets, const CommandLine& line, std::ostream& out
         return 1;
     }
     engine::Engine& engine = runtime.Engine();
+    const PlayerSaveData& save = *session->root().playerSaveData;
+    SaveFailureNotice saveNotice(screen->display().renderSystem(), save);
     if (line.screenshot) screen->RequestScreenshot(*line.screenshot, line.frames.value_or(INT_MAX));
     std::unique_ptr<FrameLimit> limit;
     std::unique_ptr<ScopedSystem> limitAdded;
@@ -179,6 +183,12 @@ int RunGameWindow(GameAssets& assets, const CommandLine& line, std::ostream& out
     }
     if (photographer && !photographer->Succeeded()) {
         err << "fernmoor: could not write the screenshots into " << *line.screenshots << "\n";
+        ok = false;
+    }
+    if (save.GetSaveStatus().failedSaves > 0) {
+        err << "fernmoor: " << save.GetSaveStatus().failedSaves << " saves could not be written"
+            << (save.GetSaveStatus().isFailing ? ", the last one included: " : "; the last failure: ")
+            << save.GetSaveStatus().lastProblem << "\n";
         ok = false;
     }
     out << "fernmoor: stopped\n";

@@ -2,6 +2,7 @@
 
 #include "battle/CameraController.h"
 #include "battle/Parallax.h"
+#include "battle/ViewEdgeFill.h"
 #include "engine/assets/ComponentFieldIO.h"
 #include "engine/core/GameObject.h"
 
@@ -16,6 +17,8 @@ void BackgroundController::UpdateModel(const Model& newModel) {
     // Inactive layers too: the foreground that is switched off now may be shown after a resize.
     for (Parallax* layer : gameObject().GetComponentsInChildren<Parallax>(true))
         layer->Init(model.cameraController->transform());
+    for (ViewEdgeFill* fill : gameObject().GetComponentsInChildren<ViewEdgeFill>(true))
+        fill->camera = model.cameraController->cameraComponent;
 }
 
 void BackgroundController::Update() {

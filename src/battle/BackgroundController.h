@@ -1,7 +1,9 @@
 #pragma once
 // The island's scenery behind the battle. When the level driver hands it the camera it shows
 // the foreground made for the screen's shape (wide or narrow, checked again every frame, so a
-// resized window adapts) and starts every parallax layer below it on that camera.
+// resized window adapts), starts every parallax layer below it on that camera and gives the
+// camera to the fills that carry the sky up and the earth down to the view's edges (narrow
+// screens see more height than the pictures have).
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -67,7 +68,6 @@ namespace fern {
 namespace {
 
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
-constexpr int kLargestInt = std::numeric_limits<int>::max();
 
 /// Stable sort of units by a key; ties keep the order in which the units joined.
 template <class Key>
@@ -99,8 +99,14 @@ struct EnemyMeasure {
 
     /// GameController::EnemyDistance(unit, target).
     float EnemyDistance(const UnitController& target) const {
-        if (target.GetFaction() == faction) return kLargestFloat;
         auto [targetLeft, targetRight] = Extent(target);
+        return EnemyDistance(target, targetLeft, targetRight);
+    }
+    /// The same with the target's edges as its Bounds() gives them now; an infinite edge (the
+    /// line index's stand-in for one that is no number) is measured again.
+    float EnemyDistance(const UnitController& target, float targetLeft, float targetRight) const {
+        if (target.GetFaction() == faction) return kLargestFloat;
+        if (std::isinf(targetLeft) || std::isinf(targetRight)) std::tie(targetLeft, targetRight) = Extent(target);
         float delta = UnitController::DeltaBetween(isNeander, left, right, targetLeft, targetRight);
         bool ahead = isNeander ? delta <= 0.f : delta >= 0.f;
         return ahead ? std::abs(delta) : kLargestFloat;
@@ -113,18 +119,27 @@ struct EnemyMeasure {
     float right = 0.f;
 };
 
-/// GameController::IsEnemyValidTargetForAttack, giving the enemy distance it measured.
-bool IsValidTarget(const EnemyMeasure& measure, const UnitController& target, const AttackConfig& attack,
-                   float& distance) {
+/// The same with the target's edges (EnemyMeasure::EnemyDistance). The conditions all have to
+/// hold; the distance, the cheapest, is tested first.
+bool IsValidTarget(const EnemyMeasure& measure, const UnitController& target, float left, float right,
+                   const AttackConfig& attack, float& distance) {
+    distance = measure.EnemyDistance(target, left, right);
+    if (!(distance <= static_cast<float>(attack.range))) return false;
     if (!target.IsAlive()) return false;
     const MovementConfig& movement = target.unitConfig->movement;
     if (movement.hasStealth && !attack.isAntiStealth) return false;
     if (movement.isFlying ? !attack.isAntiAir : attack.isAntiAirOnly) return false;
     if (!movement.isStatic && attack.isAntiStructureOnly) return false;
     // Stealthed units only attack buildings.
-    if (measure.isStealthed && !dynamic_cast<const BuildingConfig*>(target.unitConfig.get())) return false;
-    distance = measure.EnemyDistance(target);
-    return distance <= static_cast<float>(attack.range);
+    return !measure.isStealthed || dynamic_cast<const BuildingConfig*>(target.unitConfig.get());
+}
+
+
+/// GameController::IsEnemyValidTargetForAttack, giving the enemy distance it measured.
+bool IsValidTarget(const EnemyMeasure& measure, const UnitController& target, const AttackConfig& attack,
+                   float& distance) {
+    auto [left, right] = Extent(target);
+    return IsValidTarget(measure, target, left, right, attack, distance);
 }
 
 } // namespace
@@ -208,10 +223,22 @@ void GameController::StartLevel() {
     engine::Ref<IngameInventoryConfig> inventory = engine::DeepCopy(chosenInventory);
     inventory->name = chosenInventory->name;
 
-    // 5. Boosters: at most 3 spell slots, counting the inventory's own.
+    // 5. Boosters: at most 3 spell slots, counting the inventory's own. Each one must still be
+    // in the player's stock: a retry (a reload of this scene with the same run state) takes the
+    // chosen boosters again only while the player still holds them, so a booster is never given
+    // twice for one purchase and the stock never drops below zero.
+    std::map<std::string, int> boostersHeld;
     for (const auto& spell : rootConfig->chosenBoosters) {
         if (!spell) continue;
         if (inventory->spells.size() > 2) continue;
+        if (saveData) {
+            auto held = boostersHeld.try_emplace(spell->name, saveData->spells.GetBoosterCount(*spell)).first;
+            if (held->second < 1) {
+                engine::Log::Info("No " + spell->name + " booster left to take into the level");
+                continue;
+            }
+            --held->second;
+        }
         SpellInventorySlot slot;
         slot.spellConfig = spell;
         slot.count = spell->spellsPerBooster;
@@ -832,10 +859,11 @@ UnitLineIndex& GameController::LineFor(const std::vector<UnitController*>& units
 
 namespace {
 
-/// Calls visit(enemy, listIndex, bound) for the enemies that may lie within `range` ahead of
+/// Calls visit(enemy, listIndex, bound, left, right) for the enemies that may lie within `range` ahead of
 /// the measured unit: a dino looks right of its right edge, a Neander left of its left edge (an
 /// enemy overlapping the unit counts too). `bound` is at most the enemy distance of this enemy
-/// and of every enemy visited after it. A visit returning false ends the walk.
+/// and of every enemy visited after it; left and right are its edges (UnitLineIndex::ForEachNear). A
+/// visit returning false ends the walk.
 template <class Visit>
 void ForEachEnemyAhead(UnitLineIndex& line, const std::vector<UnitController*>& enemies, const EnemyMeasure& measure,
                        int range, Visit&& visit) {
@@ -844,17 +872,17 @@ void ForEachEnemyAhead(UnitLineIndex& line, const std::vector<UnitController*>& 
         // Walked by falling left edge: a later enemy's right edge lies at most the widest unit
         // right of this left edge (the margin covers rounding).
         line.ForEachNear(enemies, measure.left - reach, measure.left, true,
-                         [&](UnitController* enemy, std::uint32_t index, float left) {
+                         [&](UnitController* enemy, std::uint32_t index, float left, float right) {
                              const float widest = line.Widest();
                              const float margin = 1.f + 1e-4f * (std::abs(measure.left) + std::abs(left) + widest);
-                             return visit(enemy, index, std::max(0.f, measure.left - (left + widest) - margin));
+                             return visit(enemy, index, std::max(0.f, measure.left - (left + widest) - margin), left, right);
                          });
     } else {
         // Walked by rising left edge: the distance of an enemy ahead is its left edge minus the
         // unit's right edge (0 when they overlap).
         line.ForEachNear(enemies, measure.right, measure.right + reach, false,
-                         [&](UnitController* enemy, std::uint32_t index, float left) {
-                             return visit(enemy, index, std::max(0.f, left - measure.right));
+                         [&](UnitController* enemy, std::uint32_t index, float left, float right) {
+                             return visit(enemy, index, std::max(0.f, left - measure.right), left, right);
                          });
     }
 }
@@ -902,9 +930,9 @@ std::vector<UnitController*> GameController::FindAllEnemiesInRange(const UnitCon
     std::vector<KeyedUnit> keyed;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, range, [&](UnitController* enemy, std::uint32_t index, float) {
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, range, [&](UnitController* enemy, std::uint32_t index, float, float left, float right) {
         if (!enemy->IsAlive()) return true;
-        float distance = measure.EnemyDistance(*enemy);
+        float distance = measure.EnemyDistance(*enemy, left, right);
         if (distance <= static_cast<float>(range)) keyed.push_back({distance, index, enemy});
         return true;
     });
@@ -917,9 +945,9 @@ std::vector<UnitController*> GameController::FindAllEnemiesForAttack(const UnitC
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
     ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range,
-                      [&](UnitController* enemy, std::uint32_t index, float) {
+                      [&](UnitController* enemy, std::uint32_t index, float, float left, float right) {
                           float distance = kLargestFloat;
-                          if (IsValidTarget(measure, *enemy, attack, distance)) keyed.push_back({distance, index, enemy});
+                          if (IsValidTarget(measure, *enemy, left, right, attack, distance)) keyed.push_back({distance, index, enemy});
                           return true;
                       });
     return InKeyOrder(keyed);
@@ -930,10 +958,10 @@ UnitController* GameController::FindClosestEnemyForAtack(const UnitController& u
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
     ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range,
-                      [&](UnitController* enemy, std::uint32_t index, float bound) {
+                      [&](UnitController* enemy, std::uint32_t index, float bound, float left, float right) {
                           if (closest.IsBeyond(bound)) return false;
                           float distance = kLargestFloat;
-                          if (IsValidTarget(measure, *enemy, attack, distance) && closest.Beats(distance, index))
+                          if (IsValidTarget(measure, *enemy, left, right, attack, distance) && closest.Beats(distance, index))
                               closest.Take(enemy, distance, index);
                           return true;
                       });
@@ -954,10 +982,10 @@ UnitController* GameController::FindClosestDinoForNeanderAtack(const UnitControl
     });
     if (taunting) return taunting;
     Closest closest;
-    ForEachEnemyAhead(line, enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index, float bound) {
+    ForEachEnemyAhead(line, enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index, float bound, float left, float right) {
         if (closest.IsBeyond(bound)) return false;
         float distance = kLargestFloat;
-        if (IsValidTarget(measure, *enemy, attack, distance) && closest.Beats(distance, index))
+        if (IsValidTarget(measure, *enemy, left, right, attack, distance) && closest.Beats(distance, index))
             closest.Take(enemy, distance, index);
         return true;
     });
@@ -981,10 +1009,10 @@ UnitController* GameController::FindClosestEnemy(const UnitController& unit, int
     UnitLineIndex& line = LineFor(enemies);
     if (!filter) {
         Closest closest;
-        ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float bound) {
+        ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float bound, float left, float right) {
             if (closest.IsBeyond(bound)) return false;
             if (!enemy->IsAlive()) return true;
-            float distance = measure.EnemyDistance(*enemy);
+            float distance = measure.EnemyDistance(*enemy, left, right);
             if (distance <= static_cast<float>(inRange) && closest.Beats(distance, index))
                 closest.Take(enemy, distance, index);
             return true;
@@ -994,9 +1022,9 @@ UnitController* GameController::FindClosestEnemy(const UnitController& unit, int
     // The filter is the caller's and may ask questions itself: it runs after the index walk,
     // over the enemies in range by distance (ties in list order), until one passes.
     std::vector<KeyedUnit> keyed;
-    ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float) {
+    ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float, float left, float right) {
         if (!enemy->IsAlive()) return true;
-        float distance = measure.EnemyDistance(*enemy);
+        float distance = measure.EnemyDistance(*enemy, left, right);
         if (distance <= static_cast<float>(inRange)) keyed.push_back({distance, index, enemy});
         return true;
     });
@@ -1009,8 +1037,8 @@ bool GameController::HasEnemyInRange(const UnitController& unit, int inRange) co
     bool found = false;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t, float) {
-        found = enemy->IsAlive() && measure.EnemyDistance(*enemy) <= static_cast<float>(inRange);
+    ForEachEnemyAhead(LineFor(enemies), enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t, float, float left, float right) {
+        found = enemy->IsAlive() && measure.EnemyDistance(*enemy, left, right) <= static_cast<float>(inRange);
         return !found;
     });
     return found;
@@ -1026,7 +1054,7 @@ std::vector<UnitController*> GameController::FindAllUnitsInArea(Faction faction,
     const auto& units = GetAllUnitsByFaction(faction);
     std::vector<std::pair<std::uint32_t, UnitController*>> inArea;
     LineFor(units).ForEachNear(units, areaCenter.x - areaRadius, areaCenter.x + areaRadius, false,
-                               [&](UnitController* unit, std::uint32_t index, float) {
+                               [&](UnitController* unit, std::uint32_t index, float, float) {
                                    if (unit->OverlapsWithArea(areaCenter, areaRadius)) inArea.emplace_back(index, unit);
                                });
     std::sort(inArea.begin(), inArea.end());

@@ -30,6 +30,7 @@
 #include "config/UnitConfig.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -69,18 +70,33 @@ engine::Ref<UnitConfig> DefaultEggConfig() {
     return egg;
 }
 
+/// The egg the Neanders must break: built from its config's template (its look, damage states
+/// and health bar), or, for content without one, a bare stand-in with the same rules.
 EggController& MakeEgg(engine::Scene& scene, const engine::Ref<UnitConfig>& eggConfig) {
-    engine::GameObject& object = scene.CreateGameObject("The Egg");
-    object.transform().SetPosition({-400.f, kGroundY, 0.f});
-    auto& box = object.AddComponent<engine::BoxCollider2D>();
-    box.isTrigger = true;
-    box.size = {160.f, 200.f};
-    box.offset = {0.f, 100.f};
-    object.AddComponent<CharacterAnimationEvents>();
-    EggController& egg = object.AddComponent<EggController>();
-    egg.unitConfig = eggConfig;
-    egg.originalUnitConfig = eggConfig;
-    return egg;
+    const engine::Vector3 place{-400.f, kGroundY, 0.f};
+    EggController* egg = nullptr;
+    if (!eggConfig->template_.IsEmpty()) {
+        if (engine::GameObject* object = BattleTemplates::Instantiate(scene, eggConfig->template_, place)) {
+            egg = object->GetComponent<EggController>();
+            if (egg)
+                object->name = "The Egg";
+            else
+                engine::Log::Error("The egg's template " + eggConfig->template_.path + " has no EggController");
+        }
+    }
+    if (!egg) {
+        engine::GameObject& object = scene.CreateGameObject("The Egg");
+        object.transform().SetPosition(place);
+        auto& box = object.AddComponent<engine::BoxCollider2D>();
+        box.isTrigger = true;
+        box.size = {160.f, 200.f};
+        box.offset = {0.f, 100.f};
+        object.AddComponent<CharacterAnimationEvents>();
+        egg = &object.AddComponent<EggController>();
+    }
+    egg->unitConfig = eggConfig;
+    egg->originalUnitConfig = eggConfig;
+    return *egg;
 }
 
 /// Every button and toggle of the scene's screens that has no sound of its own clicks with the

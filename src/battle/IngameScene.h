@@ -25,15 +25,15 @@ struct IngameSceneContext {
     /// The egg's unit config (the "Egg" asset); none builds the egg from the default egg values.
     engine::Ref<UnitConfig> eggConfig;
     /// The game's music choices; none plays no music.
-    engine::Ref<MusicService> musicService;
+    engine::Ref<MusicService> musicService = nullptr;
     /// The sound every HUD, pause and result button makes when pressed; none: silent buttons.
-    engine::Ref<SfxConfig> buttonClickSound;
+    engine::Ref<SfxConfig> buttonClickSound = nullptr;
     /// Where unit, effect and pickup templates come from; none: only code-built units.
     engine::TemplateLibrary* templates = nullptr;
     /// Rewarded ads and the result screen's double-coins reward (the game's full flow); with
     /// either missing the result screen offers no double coins.
     AdsService* adsService = nullptr;
-    engine::Ref<DoubleCoinsAdRewardConfig> doubleCoinsReward;
+    engine::Ref<DoubleCoinsAdRewardConfig> doubleCoinsReward = nullptr;
 };
 
 /// Builds "IngameScene": the level driver, its spawn areas, the egg, the cave, the floor, the

@@ -26,7 +26,7 @@ engine::Vector3 ShootingController::LaunchPoint() const {
 void ShootingController::FireAt(GameController& gameController, engine::Vector2 targetPosition, const AttackConfig& attackConfig,
                                 std::optional<float> floorHeightOverride) {
     if (projectileTemplate.IsEmpty()) return;
-    StartRoutine(ShotRoutine(&gameController, targetPosition, attackConfig, floorHeightOverride));
+    StartRoutine(ShotRoutine(&gameController, projectileTemplate, targetPosition, attackConfig, floorHeightOverride));
     if (engine::GameObject* crosshair = BattleTemplates::Instantiate(gameObject().scene(), crosshairTemplate,
                                                                      engine::Vector3(targetPosition))) {
         if (auto* animator = crosshair->GetComponent<engine::Animator>()) animator->SetTrigger("Show");
@@ -34,8 +34,8 @@ void ShootingController::FireAt(GameController& gameController, engine::Vector2 
     }
 }
 
-engine::Task ShootingController::ShotRoutine(GameController* gameController, engine::Vector2 target,
-                                             AttackConfig attack, std::optional<float> floorHeight) {
+engine::Task ShootingController::ShotRoutine(GameController* gameController, engine::TemplateRef projectileRef,
+                                             engine::Vector2 target, AttackConfig attack, std::optional<float> floorHeight) {
     // The driver is the scene's; it may be gone by the later projectiles of a cluster.
     engine::Handle<GameController> driver(gameController);
     int count = attack.isClusterShot ? attack.clusterProjectileCount : 1;
@@ -46,7 +46,7 @@ engine::Task ShootingController::ShotRoutine(GameController* gameController, eng
         engine::Vector2 aim = target;
         if (attack.isClusterShot)
             aim += engine::Random::InsideUnitCircle() * static_cast<float>(attack.clusterRandomSpray);
-        const engine::Template* recipe = ProjectileTemplates::ForProjectile(projectileTemplate);
+        const engine::Template* recipe = ProjectileTemplates::ForProjectile(projectileRef);
         if (!recipe) co_return;
         engine::GameObject& projectile = gameObject().scene().Instantiate(*recipe);
         projectile.transform().SetPosition(start);

@@ -39,8 +39,10 @@ public:
     engine::Vector3 LaunchPoint() const;
 
 private:
-    engine::Task ShotRoutine(GameController* gameController, engine::Vector2 targetPosition, AttackConfig attack,
-                             std::optional<float> floorHeight);
+    /// The template is taken when the shot is fired: a shared launcher may be given another
+    /// shot's template before the last projectile of this cluster flies.
+    engine::Task ShotRoutine(GameController* gameController, engine::TemplateRef projectile, engine::Vector2 targetPosition,
+                             AttackConfig attack, std::optional<float> floorHeight);
     engine::Task DestroyLater(engine::GameObject* object, float seconds);
 };
 

@@ -36,9 +36,10 @@ public:
     /// question rebuilds the index.
     void ListChanged() { stale = true; }
 
-    /// Calls visit(unit, listIndex, left) for the units of `units` whose extent may meet
-    /// [low, high] (a little more is fine, nothing less), in ascending order of their left edge
-    /// `left` (descending with `descending`; ties in no particular order: callers that care
+    /// Calls visit(unit, listIndex, left, right) for the units of `units` whose extent may meet
+    /// [low, high] (a little more is fine, nothing less), with the edges of their extent as the
+    /// unit's Bounds() gives them now (an edge that is no number comes as an infinity), in
+    /// ascending order of their left edge (descending with `descending`; ties in no particular order: callers that care
     /// break them by the list index). A visit that returns bool stops the walk by returning
     /// false. `visit` must not ask this index again (copy the units first).
     template <class Visit>
@@ -49,10 +50,10 @@ public:
         for (std::size_t n = first; n < last; ++n) {
             const Entry& e = entries[descending ? last - 1 - (n - first) : n];
             if (e.right < lowEdge) continue;
-            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, UnitController*, std::uint32_t, float>, bool>) {
-                if (!visit(e.unit, e.listIndex, e.left)) return;
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, UnitController*, std::uint32_t, float, float>, bool>) {
+                if (!visit(e.unit, e.listIndex, e.left, e.right)) return;
             } else {
-                visit(e.unit, e.listIndex, e.left);
+                visit(e.unit, e.listIndex, e.left, e.right);
             }
         }
     }

@@ -56,7 +56,7 @@ void AppleTreePanel::Advance(float dt) {
 
 void AppleTreePanel::ShowNumbers() {
     if (currentAppleCountText) currentAppleCountText->SetText(std::to_string(animatedAppleCount));
-    if (maxAppleCountText) maxAppleCountText->SetText("/" + std::to_string(animatedAppleLimit));
+    if (maxAppleCountText) maxAppleCountText->SetText('/' + std::to_string(animatedAppleLimit));
 }
 
 void AppleTreePanel::Update() { Advance(engine::Time::deltaTime()); }

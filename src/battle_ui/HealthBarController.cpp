@@ -84,7 +84,7 @@ void HealthBarController::GiveDamage(int damage, int extraDamage, int newHealth,
         if (extraDamage > 0)
             damageDebugText += "(+" + std::to_string(extraDamage) + ")";
         else if (extraDamage < 0)
-            damageDebugText += "(" + std::to_string(extraDamage) + ")";
+            damageDebugText += '(' + std::to_string(extraDamage) + ")";
     }
 }
 

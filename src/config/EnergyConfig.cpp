@@ -1,5 +1,7 @@
 #include "config/EnergyConfig.h"
 
+#include "config/ShopItemConfig.h"
+
 #include "engine/assets/FieldIO.h"
 
 namespace fern {

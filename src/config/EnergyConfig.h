@@ -3,6 +3,8 @@
 
 namespace fern {
 
+class EnergyShopItemConfig;
+
 /// Energy: one point starts a level; it refills over real time up to maxEnergy.
 class EnergyConfig : public engine::Asset {
 public:
@@ -12,7 +14,9 @@ public:
     int initialEnergy = 5;
     /// The refill stops here; other gains may exceed it.
     int maxEnergy = 5;
-    FERN_ASSET(EnergyConfig, engine::Asset, refreshTimeInMinutes, initialEnergy, maxEnergy)
+    /// What the out-of-energy window sells.
+    engine::Ref<EnergyShopItemConfig> shopItem;
+    FERN_ASSET(EnergyConfig, engine::Asset, refreshTimeInMinutes, initialEnergy, maxEnergy, shopItem)
 
     float RefreshTimeInSeconds() const { return static_cast<float>(refreshTimeInMinutes) * 60.f; }
 

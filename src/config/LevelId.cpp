@@ -28,7 +28,7 @@ std::string LevelId::AsAnalyticsIdentifier() const {
 std::string LevelId::AsIslandAnalyticsIdentifier() const { return "Island-" + AsZeroPaddedTuple().first; }
 
 std::string LevelId::ToString() const {
-    return "(" + std::to_string(islandIdx) + ", " + std::to_string(levelIdx) + ")";
+    return '(' + std::to_string(islandIdx) + ", " + std::to_string(levelIdx) + ")";
 }
 
 bool LevelId::Equals(const std::any& other) const {

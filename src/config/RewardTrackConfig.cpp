@@ -111,10 +111,12 @@ const RewardTrackSeasonConfig* RewardTrackConfig::GetCurrentSeason(const RewardT
     return seasons[static_cast<std::size_t>(rewardTrackSaveData.seasonIndex) % seasons.size()].get();
 }
 
-bool RewardTrackConfig::CheckForNewSeason(const RewardTrackSaveData& rewardTrackSaveData,
-                                          const TimerSaveData& timerSaveData, const TimeService& timeService) const {
+bool RewardTrackConfig::CheckForNewSeason(const RewardTrackSaveData& rewardTrackSaveData, TimerSaveData& timerSaveData,
+                                          const TimeService& timeService) const {
     (void)rewardTrackSaveData;
-    const auto start = SeasonStart(timerSaveData);
+    // The record's own reader logs an unreadable start and clears it; the next metagame start
+    // then gives the unlocked track a season from today (the save-data preparation's repair).
+    const auto start = timerSaveData.GetRewardTrackSeasonStartedTime();
     if (!start) return false;
     return timeService.GetLocalTime() > RewardTrackSeasonConfig::NextSeasonStart(*start);
 }

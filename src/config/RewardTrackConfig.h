@@ -106,8 +106,8 @@ public:
     /// of the stored season index, cycling.
     const RewardTrackSeasonConfig* GetCurrentSeason(const RewardTrackSaveData& rewardTrackSaveData) const;
     /// True once the current local time is past one calendar month after the stored season start;
-    /// false when there is no readable start.
-    bool CheckForNewSeason(const RewardTrackSaveData& rewardTrackSaveData, const TimerSaveData& timerSaveData,
+    /// false when there is no readable start (an unreadable one is logged and cleared).
+    bool CheckForNewSeason(const RewardTrackSaveData& rewardTrackSaveData, TimerSaveData& timerSaveData,
                            const TimeService& timeService) const;
     /// Earned but unclaimed items of the current season: standard ones, and premium ones while the
     /// season's pass is active.

@@ -42,7 +42,7 @@ std::string ShopItemConfig::GetTitle() const { return OwnTitle(); }
 
 std::string ShopItemConfig::GetLocalizedPrice() const {
     if (currency == ShopCurrency::Free) return "Free";
-    return " " + std::to_string(cost);
+    return ' ' + std::to_string(cost);
 }
 
 void ShopItemConfig::Validate(engine::AssetValidation& validation) const {

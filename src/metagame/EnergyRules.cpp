@@ -63,8 +63,15 @@ void EnergyRules::UpdateEnergy(MetagameContext& context) {
     if (start) {
         const engine::DateTime now = context.Now();
         if (TimeService::DurationInSeconds(*start, now) < 0.0f) {
-            engine::Log::Warning("Energy timer starts in the future (clock turned back?); restarting it now.");
-            save.timer.StartEnergyTimer(now);
+            // The timer runs only below the maximum: a full stock gets none, else the next spend
+            // would find a period already running and refill at once.
+            if (save.currency.energy >= config.maxEnergy) {
+                engine::Log::Warning("Energy timer starts in the future (clock turned back?); energy is full, stopping it.");
+                save.timer.StopEnergyTimer();
+            } else {
+                engine::Log::Warning("Energy timer starts in the future (clock turned back?); restarting it now.");
+                save.timer.StartEnergyTimer(now);
+            }
             return;
         }
         const int newEnergy = CheckForNewEnergy(config, save.timer, save.currency, context.timeService);

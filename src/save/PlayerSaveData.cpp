@@ -15,6 +15,7 @@
 #include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/assets/FieldIO.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/core/GameError.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FilePreferenceStore.h"
@@ -46,7 +47,7 @@ const auto& ConfigOf(const Entry& entry) {
 std::optional<engine::Json> ParseDocument(const std::string& text, std::string& problem) {
     engine::Json json = engine::Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
-        problem = "the save data is not valid JSON";
+        problem = "the save data is not valid JSON" + engine::JsonParseErrorDetail(text);
         return std::nullopt;
     }
     if (!json.is_object()) {
@@ -95,6 +96,15 @@ void PlayerSaveData::UsePreferenceStore(engine::Ref<engine::PreferenceStore> new
             keptFilesFolder = file->Path().parent_path();
     lastKnownStoredText.reset();
     saveStatus = SaveStatus();
+    // A store that will refuse every save (its file could not be read at start) is failing from
+    // the start: the player is told before the first change is lost, not after.
+    if (store) {
+        const std::string problem = store->WriteProblem();
+        if (!problem.empty()) {
+            saveStatus.isFailing = true;
+            saveStatus.lastProblem = problem;
+        }
+    }
 }
 
 void PlayerSaveData::Enable() {

@@ -92,7 +92,8 @@ public:
     void UsePreferenceStore(engine::Ref<engine::PreferenceStore> store,
                             std::filesystem::path keptFilesFolder = {});
     engine::PreferenceStore* Store() const { return store.get(); }
-    /// Whether the last save reached the disk, and how many failed since UsePreferenceStore.
+    /// Whether the last save reached the disk, and how many failed since UsePreferenceStore; a
+    /// store that will refuse to write counts as failing from the start.
     const SaveStatus& GetSaveStatus() const { return saveStatus; }
 
     /// Subscribes to the metagame bus (the engine enabling the asset). Idempotent.

@@ -161,7 +161,7 @@ void StoreRecord(PlayerSaveData& record, const std::shared_ptr<engine::FilePrefe
 int Export(const SaveCommandLine& line, std::ostream& out, std::ostream& err) {
     fs::path folder;
     try {
-        folder = engine::DataFolder::Resolve(line.dataDir);
+        folder = engine::DataFolder::ResolveExisting(line.dataDir);
     } catch (const engine::GameError& error) {
         throw CommandFailure{std::string("cannot open the data folder: ") + error.what()};
     }
@@ -240,7 +240,7 @@ int Reset(const SaveCommandLine& line, std::ostream& out) {
 } // namespace
 
 std::string ReadImportedSave(const std::string& fileText, const std::filesystem::path& file) {
-    const std::string notADocument = "'" + file.string() + "' is not a save document: ";
+    const std::string notADocument = '\'' + file.string() + "' is not a save document: ";
     std::string document = fileText;
     if (!nlohmann::json::accept(fileText)) {
         try {

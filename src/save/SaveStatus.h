@@ -12,6 +12,12 @@ struct SaveStatus {
     int failedSaves = 0;
     /// Why the last failed save failed (the store's message); kept after a later success.
     std::string lastProblem;
+
+    /// The line a screen shows the player while saving fails; empty while saves succeed.
+    std::string PlayerNotice() const {
+        if (!isFailing) return {};
+        return "Your progress is not being saved (" + lastProblem + "). The game keeps trying.";
+    }
 };
 
 } // namespace fern

@@ -2,6 +2,7 @@
 
 #include "config/RewardPackConfig.h"
 #include "config/SpellConfig.h"
+#include "engine/core/Log.h"
 #include "save/Saturating.h"
 #include "save/Announce.h"
 #include "save/CardRules.h"
@@ -54,10 +55,15 @@ void SpellsSaveData::AddBooster(const SpellConfig& spellConfig, int count) {
 }
 
 void SpellsSaveData::SpendBooster(const SpellConfig& spellConfig) {
-    if (SpellSaveData* spell = FindSpellByName(spellConfig.name)) {
-        --spell->boosterCount;
-        MakeDirty();
+    SpellSaveData* spell = FindSpellByName(spellConfig.name);
+    if (!spell) return;
+    if (spell->boosterCount < 1) {
+        engine::Log::Warning("No " + spellConfig.name + " booster left to spend; the stock stays at " +
+                             std::to_string(spell->boosterCount));
+        return;
     }
+    --spell->boosterCount;
+    MakeDirty();
 }
 
 void SpellsSaveData::ApplyRewardPack(const RewardPackConfig& rewardPack) {

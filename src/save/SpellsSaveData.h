@@ -29,7 +29,7 @@ struct SpellsSaveData {
     int GetBoosterCount(const SpellConfig& spellConfig) const;
     /// A missing record gets nothing.
     void AddBooster(const SpellConfig& spellConfig, int count);
-    /// No lower bound: the deck selection checks before it spends.
+    /// Never below zero: spending from an empty stock is logged and changes nothing.
     void SpendBooster(const SpellConfig& spellConfig);
     /// A spell-booster pack unlocks and claims its spell, then adds its boosters.
     void ApplyRewardPack(const RewardPackConfig& rewardPack);

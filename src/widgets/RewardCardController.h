@@ -48,7 +48,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
-class Template;
+struct Template;
 class Text;
 } // namespace fern::engine
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
+#include "widgets/RewardCardController.h"
 
 namespace fern {
 
@@ -103,16 +104,19 @@ void DeckSelectionWindow::ShowDinos() {
         PortraitSlot& slot = view.dinoSlots[i];
         const bool occupied = i < dinos.size();
         SetActive(slot.occupied, occupied);
-        if (!occupied) continue;
+        if (!occupied) {
+            SetActive(slot.upgradeArrow, false);
+            continue;
+        }
         const DinoUnitConfig& dino = *dinos[i];
         const DinoSaveData* record = model.playerSaveData ? model.playerSaveData->dinos.FindDinoByName(dino.name) : nullptr;
         const DinoUnitConfig& shown = record ? dino.AsSkinnedDino(*record) : dino;
-        if (slot.image) slot.image->sprite = shown.icon;
         const bool training = record && record->HasTrainingTimerStarted();
         const bool ready = record && model.playerSaveData->dinos.CanUpgrade(dino, unlimited);
-        SetActive(slot.upgradeArrow, ready && !training);
         engine::Ref<DinoUnitConfig> ref = dinos[i];
-        Bind(slot.button, [ref] { MetagameEvents::ShowDinoUpgradeWindow(ref); }, model.isUpgradesUnlocked);
+        ShowPortrait(slot, shown.cardPortrait, shown.icon, record ? record->LevelWithoutTraining() : 1,
+                     [ref] { MetagameEvents::ShowDinoUpgradeWindow(ref); }, model.isUpgradesUnlocked);
+        SetActive(slot.upgradeArrow, ready && !training);
     }
 }
 
@@ -125,13 +129,31 @@ void DeckSelectionWindow::ShowShots() {
         PortraitSlot& slot = view.shotSlots[i];
         const bool occupied = i < shots.size();
         SetActive(slot.occupied, occupied);
-        if (!occupied) continue;
-        if (slot.image) slot.image->sprite = shots[i]->icon;
+        if (!occupied) {
+            SetActive(slot.upgradeArrow, false);
+            continue;
+        }
         const bool ready = model.playerSaveData && model.playerSaveData->shots.CanUpgrade(*shots[i], unlimited);
-        SetActive(slot.upgradeArrow, ready);
+        const ShotSaveData* record = model.playerSaveData ? model.playerSaveData->shots.FindShotByName(shots[i]->name) : nullptr;
         engine::Ref<ShotConfig> ref = shots[i];
-        Bind(slot.button, [ref] { MetagameEvents::ShowShotUpgradeWindow(ref); }, ready);
+        ShowPortrait(slot, shots[i]->cardPortrait, shots[i]->icon, record ? record->level : 1,
+                     [ref] { MetagameEvents::ShowShotUpgradeWindow(ref); }, ready);
+        SetActive(slot.upgradeArrow, ready);
     }
+}
+
+void DeckSelectionWindow::ShowPortrait(PortraitSlot& slot, const engine::SpriteRef& card, const engine::SpriteRef& icon,
+                                       int level, std::function<void()> onClick, bool clickable) {
+    if (slot.card) {
+        RewardCardController::Model cardModel;
+        cardModel.cardPortrait = card.path.empty() ? icon : card;
+        cardModel.level = level;
+        if (clickable) cardModel.onClickCallback = std::move(onClick);
+        slot.card->UpdateModel(std::move(cardModel), false);
+        return;
+    }
+    if (slot.image) slot.image->sprite = icon;
+    Bind(slot.button, std::move(onClick), clickable);
 }
 
 bool DeckSelectionWindow::IsInInventoryOverride(const SpellConfig& spell) const {
@@ -232,10 +254,13 @@ std::vector<engine::Ref<SpellConfig>> DeckSelectionWindow::ChosenBoosters() cons
     return boosters;
 }
 
+bool DeckSelectionWindow::FasterShotsRunning() const {
+    return model.fasterShotTimerConfig && model.playerSaveData && model.timeService &&
+           model.playerSaveData->fasterShotsSaveData.IsTimerStarted();
+}
+
 void DeckSelectionWindow::UpdateFasterShots() {
-    FasterShotTimerConfig* config = model.fasterShotTimerConfig.get();
-    const bool started = config && model.playerSaveData && model.timeService &&
-                         model.playerSaveData->fasterShotsSaveData.IsTimerStarted();
+    const bool started = FasterShotsRunning();
     engine::Ref<ShopItemConfig> item = view.fasterShotsShopItem;
     if (view.fasterShotsButton) {
         SetActive(&view.fasterShotsButton->gameObject(), !started);
@@ -245,15 +270,20 @@ void DeckSelectionWindow::UpdateFasterShots() {
         });
     }
     SetActive(view.fasterShotTimerPanel, started);
-    if (!started || !view.fasterShotTimerText) return;
+    WriteFasterShotsTime();
+}
+
+void DeckSelectionWindow::WriteFasterShotsTime() {
+    if (!FasterShotsRunning() || !view.fasterShotTimerText) return;
     const engine::TimeSpan remaining = model.playerSaveData->fasterShotsSaveData.GetRemainingTime(
-        model.timeService->GetLocalTime(), config->TimerDuration());
+        model.timeService->GetLocalTime(), model.fasterShotTimerConfig->TimerDuration());
     const int total = std::max(0, static_cast<int>(std::floor(remaining.TotalSeconds())));
     const int hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
     view.fasterShotTimerText->SetText(hours > 0 ? Texts::HoursMinutes(hours, minutes) : Texts::MinutesSeconds(minutes, seconds));
 }
 
-void DeckSelectionWindow::Update() { UpdateFasterShots(); }
+// The countdown runs every frame; the rest of the panel changes only with the record.
+void DeckSelectionWindow::Update() { WriteFasterShotsTime(); }
 
 void DeckSelectionWindow::HandleEnergyButtonClick() { MetagameEvents::ShowOutOfEnergyWindow(); }
 

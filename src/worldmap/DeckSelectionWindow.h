@@ -6,6 +6,7 @@
 #include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/ResourceRef.h"
 #include "engine/ui/windows/WindowController.h"
 
 namespace fern::engine {
@@ -18,6 +19,7 @@ namespace fern {
 
 class ButtonController;
 class DinoUnitConfig;
+class RewardCardController;
 class FasterShotTimerConfig;
 class LevelConfig;
 class PlayerSaveData;
@@ -45,9 +47,12 @@ public:
     static constexpr float kEnergyTickDelay = 0.1f;
     static constexpr float kStartDelay = 1.2f;
 
+    /// A dino or shot the level gives: shown on the game's reward card when there is one,
+    /// else as a picture on a button.
     struct PortraitSlot {
         engine::GameObject* slot = nullptr;
         engine::GameObject* occupied = nullptr;
+        RewardCardController* card = nullptr;
         engine::Image* image = nullptr;
         engine::GameObject* upgradeArrow = nullptr;
         ButtonController* button = nullptr;
@@ -127,12 +132,16 @@ public:
     void HandleEvent(MetagameEvent& e) override;
 
 private:
+    void ShowPortrait(PortraitSlot& slot, const engine::SpriteRef& card, const engine::SpriteRef& icon, int level,
+                      std::function<void()> onClick, bool clickable);
     void ShowDinos();
     void ShowShots();
     void ShowSpells();
     void ApplySpellSlot(int slot);
     void HandleSpellClick(int slot);
     void UpdateFasterShots();
+    bool FasterShotsRunning() const;
+    void WriteFasterShotsTime();
     void CheckForBoosterHint();
     engine::Task DelayedStart();
 

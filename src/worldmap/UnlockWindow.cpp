@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "widgets/RewardCardController.h"
 
 namespace fern {
 
@@ -78,34 +79,34 @@ void UnlockWindow::Configure(const engine::Ref<UnlockableConfig>& unlockable) {
 void UnlockWindow::ConfigureDino(const DinoUnitConfig& dino) {
     const engine::SpriteRef& picture = dino.cardPortrait.path.empty() ? dino.icon : dino.cardPortrait;
     Present(Presentation::Dino, Texts::kNewDino, LocalizedStringLookup::WithFallback(dino.dinoTitleLocalized, dino.dinoTitle),
-            LocalizedStringLookup::WithFallback(dino.dinoDescriptionUnlockLocalized, dino.dinoDescriptionUnlock), picture);
+            LocalizedStringLookup::WithFallback(dino.dinoDescriptionUnlockLocalized, dino.dinoDescriptionUnlock), picture, true);
 }
 
 void UnlockWindow::ShowSpell(const SpellConfig& spell) {
     const engine::SpriteRef& picture = spell.cardPortrait.path.empty() ? spell.icon : spell.cardPortrait;
     Present(Presentation::Spell, Texts::kNewSpell, LocalizedStringLookup::WithFallback(spell.spellNameLocalized, spell.spellName),
-            LocalizedStringLookup::WithFallback(spell.spellDescriptionLocalized, spell.spellDescription), picture);
+            LocalizedStringLookup::WithFallback(spell.spellDescriptionLocalized, spell.spellDescription), picture, true);
 }
 
 void UnlockWindow::ShowShot(const ShotConfig& shot) {
     const engine::SpriteRef& picture = shot.cardPortrait.path.empty() ? shot.icon : shot.cardPortrait;
     Present(Presentation::Shot, Texts::kNewShot, LocalizedStringLookup::WithFallback(shot.shotTitleLocalized, shot.shotTitle),
-            LocalizedStringLookup::WithFallback(shot.shotDescriptionLocalized, shot.shotDescription), picture);
+            LocalizedStringLookup::WithFallback(shot.shotDescriptionLocalized, shot.shotDescription), picture, true);
 }
 
 void UnlockWindow::ShowIsland(const IslandConfig& island) {
     engine::SpriteRef picture = island.background ? island.background->icon : engine::SpriteRef{};
-    Present(Presentation::Island, Texts::kNewIsland, island.name, Texts::kIslandDescription, picture);
+    Present(Presentation::Island, Texts::kNewIsland, island.name, Texts::kIslandDescription, picture, false);
 }
 
 void UnlockWindow::ShowFeature(const FeatureUnlockConfig& feature) {
     for (const Texts::Feature& known : Texts::kFeatures) {
         if (feature.name.find(known.keyword) == std::string::npos) continue;
-        Present(Presentation::Feature, Texts::kNewFeature, known.title, known.description, engine::SpriteRef{known.icon});
+        Present(Presentation::Feature, Texts::kNewFeature, known.title, known.description, engine::SpriteRef{known.icon}, false);
         return;
     }
     Present(Presentation::Feature, Texts::kNewFeature, WithoutSuffix(feature.name, " Feature Unlock"), "",
-            engine::SpriteRef{Texts::kFeatureFallbackIcon});
+            engine::SpriteRef{Texts::kFeatureFallbackIcon}, false);
 }
 
 bool UnlockWindow::IsPresentedFeature(const FeatureUnlockConfig& feature) {
@@ -115,12 +116,25 @@ bool UnlockWindow::IsPresentedFeature(const FeatureUnlockConfig& feature) {
 }
 
 void UnlockWindow::Present(Presentation kind, const std::string& kindText, const std::string& title,
-                           const std::string& description, const engine::SpriteRef& picture) {
+                           const std::string& description, const engine::SpriteRef& picture, bool asCard) {
     shown = kind;
     if (view.kindLabel) view.kindLabel->SetText(kindText);
     if (view.title) view.title->SetText(title);
     if (view.description) view.description->SetText(description);
-    if (view.portrait) view.portrait->sprite = picture;
+    const bool card = asCard && view.card;
+    if (view.card) {
+        view.card->gameObject().SetActive(card);
+        if (card) {
+            RewardCardController::Model model;
+            model.title = title;
+            model.cardPortrait = picture;
+            view.card->UpdateModel(std::move(model), false);
+        }
+    }
+    if (view.portrait) {
+        view.portrait->gameObject().SetActive(!card);
+        view.portrait->sprite = picture;
+    }
 }
 
 void UnlockWindow::Update() {

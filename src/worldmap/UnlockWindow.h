@@ -15,6 +15,7 @@ namespace fern {
 
 class ButtonController;
 class DinoUnitConfig;
+class RewardCardController;
 class FeatureUnlockConfig;
 class IslandConfig;
 class ShotConfig;
@@ -35,7 +36,10 @@ public:
         engine::Text* kindLabel = nullptr;
         engine::Text* title = nullptr;
         engine::Text* description = nullptr;
+        /// The picture of an island or a feature.
         engine::Image* portrait = nullptr;
+        /// The card of a dino, shot or spell (the game's reward card); none: the picture is used.
+        RewardCardController* card = nullptr;
         /// Rays turning behind the picture while the window is open.
         engine::GameObject* rays = nullptr;
         ButtonController* okButton = nullptr;
@@ -62,7 +66,7 @@ public:
 
 private:
     void Present(Presentation kind, const std::string& kindText, const std::string& title,
-                 const std::string& description, const engine::SpriteRef& picture);
+                 const std::string& description, const engine::SpriteRef& picture, bool asCard);
     Presentation shown = Presentation::None;
 };
 

@@ -10,7 +10,9 @@
 #include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/EnergyConfig.h"
+#include "config/GiveUsFeedbackConfig.h"
 #include "config/IslandConfig.h"
+#include "config/RateThisAppConfig.h"
 #include "config/RewardTrackConfig.h"
 #include "config/RootConfig.h"
 #include "config/ShopConfig.h"
@@ -36,6 +38,7 @@
 #include "worldmap/WorldMapCameraController.h"
 #include "worldmap/WorldMapMainButtonsPanel.h"
 #include "worldmap/WorldMapWindowsManager.h"
+#include "worldmap/popups/PromptWindow.h"
 
 namespace fern {
 
@@ -300,6 +303,12 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
         if (windows) windows->ShowOutOfEnergyWindow();
     } else if (dynamic_cast<ShowRewardTrackWindowEvent*>(&e)) {
         if (windows) windows->ShowPluggedWindow(windows->windows.rewardTrackWindow, "reward-track", false);
+    } else if (auto* pack = dynamic_cast<ShowPackWindowEvent*>(&e)) {
+        ShowPackWindow(pack->starterPackConfig);
+    } else if (dynamic_cast<ShowGiveUsFeedbackWindowEvent*>(&e)) {
+        ShowGiveUsFeedbackWindow();
+    } else if (dynamic_cast<ShowRateThisAppWindowEvent*>(&e)) {
+        ShowRateThisAppWindow();
     } else if (auto* dino = dynamic_cast<ShowDinoUnlockWindowEvent*>(&e)) {
         ShowDinoUnlockWindow(dino->dinoUnitConfig);
     } else if (auto* claim = dynamic_cast<ClaimUnlockableEvent*>(&e)) {
@@ -312,7 +321,8 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
     } else if (auto* chest = dynamic_cast<OpenChestEvent*>(&e)) {
         if (chest->needsClaiming) ShowUnlockWindow(chest->chest);
     } else if (auto* show = dynamic_cast<ShowUnlockWindowEvent*>(&e)) {
-        ShowUnlockWindow(show->unlockableConfig);
+        // A chest shown on request presents what was already granted (a bought pack).
+        ShowUnlockWindow(show->unlockableConfig, false);
     } else if (auto* island = dynamic_cast<ClaimIslandEvent*>(&e)) {
         engine::Log::Warning("Claim Event in World Map Controller");
         const WorldConfig& world = *config.rootConfig->world;
@@ -324,12 +334,12 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
             ShowUnlockIslandAnimation(island->islandConfig, previous);
     } else if (dynamic_cast<PurchaseIslandEvent*>(&e)) {
         CreateLevelDots();
-    } else if (dynamic_cast<HandleMissingCurrencyEvent*>(&e)) {
-        if (windows) windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", true);
+    } else if (auto* missing = dynamic_cast<HandleMissingCurrencyEvent*>(&e)) {
+        if (windows) windows->ShowShopWindow(windows->GroupSelling(missing->missingCurrency), true, missing->missingCurrency);
     } else if (dynamic_cast<ShowMissingCurrencyDialogEvent*>(&e)) {
         engine::Log::Error("Deprecated");
-    } else if (dynamic_cast<ShowQuickBuyWindowEvent*>(&e)) {
-        if (windows) windows->ShowPluggedWindow(windows->windows.quickbuyWindow, "quick-buy", true);
+    } else if (auto* quick = dynamic_cast<ShowQuickBuyWindowEvent*>(&e)) {
+        if (windows) windows->ShowQuickbuyWindow(quick->shopItemConfig);
     }
 
     if (!windows) return;
@@ -340,9 +350,9 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
     else if (dynamic_cast<ShowDinoUpgradeWindowEvent*>(&e) || dynamic_cast<ShowShotUpgradeWindowEvent*>(&e))
         windows->ShowPluggedWindow(windows->windows.upgradeWindow, "upgrade", true);
     else if (auto* shop = dynamic_cast<ShowShopWindowEvent*>(&e))
-        windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", shop->pushWindow);
+        windows->ShowShopWindow(shop->gotoGroup, shop->pushWindow);
     else if (dynamic_cast<ShowSeasonPassShopWindowEvent*>(&e))
-        windows->ShowPluggedWindow(windows->windows.shopWindow, "shop", true);
+        windows->ShowShopWindow(nullptr, true, std::nullopt, true);
 }
 
 void WorldMapController::HandleFeatureUnlock(const FeatureUnlockConfig& feature) {
@@ -350,6 +360,19 @@ void WorldMapController::HandleFeatureUnlock(const FeatureUnlockConfig& feature)
     if (root.starterPack && root.starterPack->featureUnlock.get() == &feature) MetagameEvents::ShowStarterPackWindow(root.starterPack);
     if (root.legendaryPack && root.legendaryPack->featureUnlock.get() == &feature)
         MetagameEvents::ShowStarterPackWindow(root.legendaryPack);
+    const PlayerSaveData& save = *Save();
+    if (const GiveUsFeedbackConfig* feedback = config.giveUsFeedback.get();
+        feedback && (feedback->featureUnlock.get() == &feature || feedback->featureSecondTimeUnlock.get() == &feature) &&
+        !save.giveUsFeedback.WasAlreadyClicked())
+        MetagameEvents::ShowGiveUsFeedbackWindow();
+    if (const RateThisAppConfig* rate = config.rateThisApp.get(); rate && !save.rateThisApp.WasReviewAlreadyGiven()) {
+        for (const FeatureUnlockConfig* moment : {rate->featureUnlock1.get(), rate->featureUnlock2.get(), rate->featureUnlock3.get(),
+                                                  rate->featureUnlock4.get(), rate->featureUnlock5.get(), rate->featureUnlock6.get()})
+            if (moment == &feature) {
+                MetagameEvents::ShowRateThisAppWindow();
+                break;
+            }
+    }
     // A new part of the map (shop, reward track, upgrades) is announced with the unlock window.
     if (UnlockWindow::IsPresentedFeature(feature) && view.windowsManager && view.windowsManager->windows.unlockWindow) {
         engine::Ref<UnlockableConfig> ref;
@@ -362,13 +385,13 @@ void WorldMapController::HandleFeatureUnlock(const FeatureUnlockConfig& feature)
 
 // ---- task producers ----
 
-void WorldMapController::ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable) {
+void WorldMapController::ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable, bool needsClaiming) {
     MetagameTask task;
     task.layer = MetagameTask::Layer::LevelUnlockWindow;
     task.source = "ShowUnlockWindow (" + (unlockable ? unlockable->name : std::string()) + ")";
     WorldMapWindowsManager* windows = view.windowsManager;
-    task.action = [windows, unlockable]() -> engine::Task {
-        if (windows) co_await windows->ShowUnlockWindowAsync(unlockable);
+    task.action = [windows, unlockable, needsClaiming]() -> engine::Task {
+        if (windows) co_await windows->ShowUnlockWindowAsync(unlockable, needsClaiming);
     };
     EnqueueTask(std::move(task));
 }
@@ -445,6 +468,36 @@ engine::Task WorldMapController::IslandChestTask(engine::Ref<IslandConfig> islan
     IslandController* controller = view.islandsController ? view.islandsController->FindIslandControllerByConfig(island.get()) : nullptr;
     if (view.cameraController) co_await view.cameraController->PanToIslandAsync(island.get(), kIslandPanSpeed, 0.f);
     if (controller && controller->islandPanel) co_await controller->islandPanel->PlayIslandChestUnlockAnimationAsync();
+}
+
+void WorldMapController::EnqueueWindowTask(MetagameTask::Layer layer, std::string source, engine::WindowController* window,
+                                           const char* what) {
+    WorldMapWindowsManager* windows = view.windowsManager;
+    if (!windows || !window) {
+        engine::Log::Warning(std::string("WorldMapController: no ") + what + " window in this scene");
+        return;
+    }
+    MetagameTask task;
+    task.layer = layer;
+    task.source = std::move(source);
+    task.action = [windows, window, what] { return windows->ShowPluggedWindowAsync(window, what); };
+    EnqueueTask(std::move(task));
+}
+
+void WorldMapController::ShowPackWindow(const engine::Ref<StarterPackConfig>& pack) {
+    if (!pack) return;
+    EnqueueWindowTask(MetagameTask::Layer::StartPackWindow, "ShowStarterPackWindow",
+                      view.windowsManager ? view.windowsManager->windows.starterPackWindow : nullptr, "starter-pack");
+}
+
+void WorldMapController::ShowGiveUsFeedbackWindow() {
+    EnqueueWindowTask(MetagameTask::Layer::GiveUsFeedbackWindow, "ShowGiveUsFeedbackWindow",
+                      view.windowsManager ? view.windowsManager->windows.giveUsFeedbackWindow : nullptr, "feedback");
+}
+
+void WorldMapController::ShowRateThisAppWindow() {
+    EnqueueWindowTask(MetagameTask::Layer::RateThisAppWindow, "ShowRateThisAppWindow",
+                      view.windowsManager ? view.windowsManager->windows.rateThisAppWindow : nullptr, "rate-this-app");
 }
 
 // ---- the queue ----

@@ -6,6 +6,7 @@
 //
 // Producers (the metagame tutorial among them) add tasks only through EnqueueTask.
 #include <optional>
+#include <string>
 
 #include "common/events/EventListenerComponents.h"
 #include "engine/assets/Asset.h"
@@ -16,12 +17,15 @@
 namespace fern::engine {
 class GameObject;
 class Text;
+class WindowController;
 } // namespace fern::engine
 
 namespace fern {
 
 class DinoUnitConfig;
 class FeatureUnlockConfig;
+class GiveUsFeedbackConfig;
+class RateThisAppConfig;
 class IslandConfig;
 class IslandsController;
 class LevelDotsPanel;
@@ -30,6 +34,7 @@ class MusicService;
 class PlayerSaveData;
 class RootConfig;
 class ShopGroupConfig;
+class StarterPackConfig;
 class UnlockableConfig;
 class WorldMapCameraController;
 class WorldMapWindowsManager;
@@ -52,6 +57,9 @@ public:
         engine::Ref<MusicService> musicService;
         engine::Ref<ShopGroupConfig> diamondsShopGroup;
         engine::Ref<ShopGroupConfig> coinsShopGroup;
+        /// The prompts and the moments (feature unlocks) at which the map offers them; none: never.
+        engine::Ref<GiveUsFeedbackConfig> giveUsFeedback;
+        engine::Ref<RateThisAppConfig> rateThisApp;
     };
     struct FeatureUnlocks {
         /// Opens the upgrade menu; none: the menu is always open.
@@ -87,11 +95,16 @@ public:
     bool IsBuilt() const { return built; }
 
     // Task producers.
-    void ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable);
+    void ShowUnlockWindow(const engine::Ref<UnlockableConfig>& unlockable, bool needsClaiming = true);
     void ShowDinoUnlockWindow(const engine::Ref<DinoUnitConfig>& dino);
     void ShowUnlockIslandAnimation(const engine::Ref<IslandConfig>& island, const engine::Ref<IslandConfig>& previous);
     void ShowUnlockIslandByPurchaseAnimation(const engine::Ref<IslandConfig>& island);
     void ShowUnlockIslandChestAnimation(const engine::Ref<IslandConfig>& island);
+    /// The pack offer, feedback and rating windows (plugged into the windows manager by their
+    /// screens), each queued in its layer and done when its window closes.
+    void ShowPackWindow(const engine::Ref<StarterPackConfig>& pack);
+    void ShowGiveUsFeedbackWindow();
+    void ShowRateThisAppWindow();
 
     void Start() override;
 
@@ -114,6 +127,7 @@ private:
 
     engine::Task UnlockIslandTask(engine::Ref<IslandConfig> island, engine::Ref<IslandConfig> previous, bool purchased);
     engine::Task IslandChestTask(engine::Ref<IslandConfig> island);
+    void EnqueueWindowTask(MetagameTask::Layer layer, std::string source, engine::WindowController* window, const char* what);
 
     PlayerSaveData* Save() const;
     bool built = false;

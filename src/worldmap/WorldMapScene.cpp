@@ -12,6 +12,8 @@
 #include "config/ShopItemConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Template.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/windows/WindowLayer.h"
 #include "services/audio/MusicService.h"
+#include "widgets/RewardCardController.h"
 #include "worldmap/BadgeController.h"
 #include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/IslandController.h"
@@ -60,6 +63,18 @@ constexpr Vector2 kHudReference{1040.f, 720.f};
 constexpr Vector2 kWindowsReference{1440.f, 1040.f};
 constexpr float kIslandY = -20.f;
 constexpr float kIslandHeight = 560.f;
+
+// The shop groups the map's shortcuts open, by asset name.
+constexpr const char* kCoinsGroup = "Coins Group";
+constexpr const char* kDiamondsGroup = "Diamonds Group";
+constexpr const char* kBoostersGroup = "Cards Group";  // sells the spell boosters
+
+engine::Ref<ShopGroupConfig> FindShopGroup(const ShopConfig* shop, const std::string& name) {
+    if (!shop) return nullptr;
+    for (const auto& group : shop->groups)
+        if (group && group->name == name) return group;
+    return nullptr;
+}
 
 // The texts of the map's own panels, kept together for the string tables.
 struct Texts {
@@ -112,6 +127,7 @@ IslandController& MakeIsland(GameObject& islands, int index, const IslandConfig&
     GameObject& active = Stretched(badge, "Active State");
     ButtonController& chest = MakeButton(active, "Island Chest", IslandPanel::kChestClosedSprite, "", {-60.f, 10.f}, {150.f, 130.f});
     panel.view.chestButtonController = &chest;
+    chest.view.button->transition = engine::Selectable::Transition::None;  // a closed chest is not greyed
     panel.view.chestIcon = &chest.gameObject();
     panel.view.chestImage = chest.gameObject().GetComponent<engine::Image>();
     panel.view.lockIcon = &Node(active, "Lock", {-60.f, 14.f}, {120.f, 130.f});
@@ -257,22 +273,7 @@ StarterPackPanel& PackButton(GameObject& hud, const char* name, const char* capt
 
 // ---- windows ----
 
-GameObject& WindowFrame(engine::WindowController& window, Vector2 size, const std::string& title, engine::Text** titleText) {
-    GameObject& frame = Node(window.content(), "Frame", {0.f, -20.f}, size);
-    Picture(frame, "ui/result/window.svg", true);
-    GameObject& ribbon = Node(frame, "Title", {0.f, size.y * 0.5f}, {760.f, 170.f});
-    Picture(ribbon, "ui/result/ribbon.svg");
-    engine::Text& label = Label(Node(ribbon, "Title Text", {0.f, 20.f}, {520.f, 90.f}), title, 64.f);
-    if (titleText) *titleText = &label;
-    return frame;
-}
-
-ButtonController& CloseButton(GameObject& frame, Vector2 frameSize) {
-    return MakeButton(frame, "Close Button", "worldmap/button_close.svg", "",
-                      {frameSize.x * 0.5f - 40.f, frameSize.y * 0.5f - 40.f}, {110.f, 110.f});
-}
-
-DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root) {
+DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const RootConfig& root, const engine::Template* card) {
     auto& deck = engine::WindowLayer::AddWindow<DeckSelectionWindow>(windows, "Deck Selection Window");
     const Vector2 size{1360.f, 900.f};
     GameObject& frame = WindowFrame(deck, size, "", &deck.view.title);
@@ -292,12 +293,18 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
             DeckSelectionWindow::PortraitSlot slot;
             slot.slot = &Node(row, std::string(name) + " Slot " + std::to_string(i + 1), {-270.f + 150.f * static_cast<float>(i), 0.f}, {130.f, 130.f});
             Picture(*slot.slot, "worldmap/slot.svg");
-            ButtonController& button = MakeButton(*slot.slot, "Portrait", "worldmap/slot_filled.svg", "", {0.f, 0.f}, {124.f, 124.f});
-            slot.occupied = &button.gameObject();
-            slot.button = &button;
-            slot.image = &Picture(Node(button.gameObject(), "Image", {0.f, 0.f}, {100.f, 100.f}), "");
-            slot.image->preserveAspect = true;
-            slot.upgradeArrow = &Node(button.gameObject(), "Upgrade Arrow", {44.f, 44.f}, {44.f, 44.f});
+            if (card) {
+                slot.card = &RewardCardController::Create(*card, *slot.slot);
+                slot.card->gameObject().transform().SetLocalScale({0.36f, 0.36f, 1.f});
+                slot.occupied = &slot.card->gameObject();
+            } else {
+                ButtonController& button = MakeButton(*slot.slot, "Portrait", "worldmap/slot_filled.svg", "", {0.f, 0.f}, {124.f, 124.f});
+                slot.occupied = &button.gameObject();
+                slot.button = &button;
+                slot.image = &Picture(Node(button.gameObject(), "Image", {0.f, 0.f}, {100.f, 100.f}), "");
+                slot.image->preserveAspect = true;
+            }
+            slot.upgradeArrow = &Node(*slot.slot, "Upgrade Arrow", {48.f, 60.f}, {44.f, 44.f});
             Picture(*slot.upgradeArrow, "ui/hud/upgrade.svg");
             out.push_back(slot);
         }
@@ -344,15 +351,13 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
     deck.view.playButton = &MakeButton(frame, "Play Button", "ui/result/button_green.svg", Texts::kPlay, {140.f, -335.f},
                                        {420.f, 140.f}, 60.f);
     deck.view.inputBlocker = &Blocker(deck.content(), "Starting");
-    deck.view.spellBoosterShopGroup = nullptr;
+    deck.view.spellBoosterShopGroup = FindShopGroup(root.shop.get(), kBoostersGroup);
     deck.view.fasterShotsShopItem = FindShopItem<FasterShotsShopItemConfig>(root.shop.get());
-    for (const auto& group : root.shop ? root.shop->groups : std::vector<engine::Ref<ShopGroupConfig>>{})
-        if (group && group->name.find("Booster") != std::string::npos) deck.view.spellBoosterShopGroup = group;
     windows.windows.deckSelectionWindow = &deck;
     return deck;
 }
 
-UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows) {
+UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows, const engine::Template* card) {
     auto& unlock = engine::WindowLayer::AddWindow<UnlockWindow>(windows, "Unlock Window");
     GameObject& rays = Node(unlock.content(), "Rays", {0.f, 60.f}, {1300.f, 1300.f});
     Picture(rays, "ui/result/rays.svg");
@@ -364,6 +369,12 @@ UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows) {
     Picture(stage, "worldmap/slot.svg");
     unlock.view.portrait = &Picture(Node(stage, "Portrait", {0.f, 0.f}, {330.f, 330.f}), "");
     unlock.view.portrait->preserveAspect = true;
+    if (card) {
+        RewardCardController& shown = RewardCardController::Create(*card, stage);
+        shown.gameObject().transform().SetLocalScale({0.86f, 0.86f, 1.f});
+        shown.gameObject().SetActive(false);
+        unlock.view.card = &shown;
+    }
     unlock.view.title = &Label(Node(frame, "Name", {0.f, -100.f}, {820.f, 90.f}), "", 64.f, kInk);
     engine::Text& description = Label(Node(frame, "Description", {0.f, -195.f}, {820.f, 110.f}), "", 34.f, kInk);
     description.overflow = engine::Text::Overflow::Wrap;
@@ -422,8 +433,9 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     auto& windows = engine::WindowLayer::Create<WorldMapWindowsManager>(scene, "Windows", WorldMapLayers::kWindows,
                                                                         kWindowsReference);
     windows.view.mainUIController = &mainUI;
-    BuildDeckSelection(windows, root);
-    BuildUnlockWindow(windows);
+    const engine::Template* card = context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
+    BuildDeckSelection(windows, root, card);
+    BuildUnlockWindow(windows, card);
     camera.keysAllowed = [&windows, &taskBlocker] { return !windows.HasWindow() && !taskBlocker.activeSelf(); };
 
     GameObject& debugRoot = CanvasRoot(scene, "Debug Terminal", WorldMapLayers::kDebugTerminal, kHudReference, false);
@@ -442,7 +454,10 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     controller.config.rootConfig = context.rootConfig;
     controller.config.musicService = context.musicService;
     controller.featureUnlocks.upgrades = context.upgradesFeatureUnlock;
-    mainUI.view.playerResourcesPanel->config.coinsShopGroup = nullptr;
+    controller.config.coinsShopGroup = FindShopGroup(root.shop.get(), kCoinsGroup);
+    controller.config.diamondsShopGroup = FindShopGroup(root.shop.get(), kDiamondsGroup);
+    mainUI.view.playerResourcesPanel->config.coinsShopGroup = controller.config.coinsShopGroup;
+    mainUI.view.playerResourcesPanel->config.diamondsShopGroup = controller.config.diamondsShopGroup;
     MetagameTutorialBuilder::Build(scene, controller);
     return controller;
 }

@@ -19,7 +19,8 @@
 
 namespace fern::engine {
 class Scene;
-}
+class TemplateLibrary;
+} // namespace fern::engine
 
 namespace fern {
 
@@ -38,6 +39,8 @@ struct WorldMapSceneContext {
     engine::Ref<SfxConfig> buttonClickSound;
     /// Opens the upgrade menu; none: always open.
     engine::Ref<FeatureUnlockConfig> upgradesFeatureUnlock;
+    /// Where the reward card comes from; none: pictures instead of cards.
+    engine::TemplateLibrary* templates = nullptr;
 };
 
 /// Sort orders of the scene's canvases, bottom first.

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/windows/WindowController.h"
 
 namespace fern::worldmap_ui {
 
@@ -57,6 +58,22 @@ ButtonController& MakeButton(engine::GameObject& parent, const std::string& name
         controller.model.labelText = caption;
     }
     return controller;
+}
+
+engine::GameObject& WindowFrame(engine::WindowController& window, engine::Vector2 size, const std::string& title,
+                                engine::Text** titleText) {
+    engine::GameObject& frame = Node(window.content(), "Frame", {0.f, -20.f}, size);
+    Picture(frame, "ui/result/window.svg", true);
+    engine::GameObject& ribbon = Node(frame, "Title", {0.f, size.y * 0.5f}, {760.f, 170.f});
+    Picture(ribbon, "ui/result/ribbon.svg");
+    engine::Text& label = Label(Node(ribbon, "Title Text", {0.f, 20.f}, {520.f, 90.f}), title, 64.f);
+    if (titleText) *titleText = &label;
+    return frame;
+}
+
+ButtonController& CloseButton(engine::GameObject& frame, engine::Vector2 frameSize) {
+    return MakeButton(frame, "Close Button", "worldmap/button_close.svg", "",
+                      {frameSize.x * 0.5f - 40.f, frameSize.y * 0.5f - 40.f}, {110.f, 110.f});
 }
 
 } // namespace fern::worldmap_ui

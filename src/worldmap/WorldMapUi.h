@@ -11,6 +11,7 @@
 namespace fern::engine {
 class GameObject;
 class Image;
+class WindowController;
 } // namespace fern::engine
 
 namespace fern {
@@ -36,6 +37,12 @@ engine::Text& Label(engine::GameObject& object, std::string text, float size, en
 ButtonController& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                              const std::string& caption, engine::Vector2 offset, engine::Vector2 size,
                              float captionSize = 44.f);
+
+/// A window's frame under its content: the parchment panel with the title ribbon on its top edge.
+engine::GameObject& WindowFrame(engine::WindowController& window, engine::Vector2 size, const std::string& title,
+                                engine::Text** titleText = nullptr);
+/// The round close button in the frame's top right corner ("Close Button").
+ButtonController& CloseButton(engine::GameObject& frame, engine::Vector2 frameSize);
 
 } // namespace worldmap_ui
 } // namespace fern

@@ -12,6 +12,13 @@
 #include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/MainUIController.h"
 #include "worldmap/UnlockWindow.h"
+#include "config/ShopConfig.h"
+#include "config/ShopItemConfig.h"
+#include "worldmap/popups/ChestUnlockWindow.h"
+#include "worldmap/shop/ShopWindow.h"
+#include "worldmap/popups/OutOfEnergyWindow.h"
+#include "worldmap/popups/PromptWindow.h"
+#include "worldmap/popups/QuickbuyWindow.h"
 
 namespace fern {
 
@@ -57,17 +64,69 @@ void WorldMapWindowsManager::ShowOutOfEnergyWindow() {
     ShowPluggedWindow(windows.outOfEnergyWindow, "out-of-energy", false);
 }
 
+engine::Ref<ShopGroupConfig> WorldMapWindowsManager::GroupSelling(ShopCurrency currency) const {
+    const RootConfig* root = model.rootConfig.get();
+    if (!root || !root->shop) return nullptr;
+    for (const auto& group : root->shop->groups) {
+        if (!group) continue;
+        for (const auto& item : group->items) {
+            const bool sells = currency == ShopCurrency::Diamonds ? dynamic_cast<const DiamondsShopItemConfig*>(item.get()) != nullptr
+                                                                  : dynamic_cast<const CoinsShopItemConfig*>(item.get()) != nullptr;
+            if (sells) return group;
+        }
+    }
+    return nullptr;
+}
+
+void WorldMapWindowsManager::ShowShopWindow(engine::Ref<ShopGroupConfig> gotoGroup, bool push,
+                                            std::optional<ShopCurrency> missingCurrency, bool directToSeasonPass) {
+    ShopWindow* shop = windows.shopWindow;
+    if (!shop) {
+        ShowPluggedWindow(nullptr, "shop", push);
+        return;
+    }
+    if (shop->IsOpen()) {
+        shop->Retarget(std::move(gotoGroup), missingCurrency);
+        return;
+    }
+    ShopWindow::Model shopModel;
+    shopModel.gotoGroup = std::move(gotoGroup);
+    shopModel.missingCurrency = missingCurrency;
+    shopModel.rootConfig = model.rootConfig;
+    shopModel.directToSeasonPass = directToSeasonPass;
+    shop->model = std::move(shopModel);
+    if (push)
+        PushWindow(*shop);
+    else
+        ChangeWindow(*shop);
+}
+
+void WorldMapWindowsManager::ShowQuickbuyWindow(engine::Ref<ShopItemConfig> item) {
+    QuickbuyWindow* quickbuy = windows.quickbuyWindow;
+    if (!quickbuy || !item) {
+        ShowPluggedWindow(quickbuy, "quick-buy", true);
+        return;
+    }
+    if (currentWindow.Get() == quickbuy && quickbuy->IsOpen()) return;
+    QuickbuyWindow::Model quickModel;
+    quickModel.playerSaveData = model.rootConfig ? model.rootConfig->playerSaveData.get() : nullptr;
+    quickModel.shopItemConfig = std::move(item);
+    quickModel.fasterShotTimerConfig = model.rootConfig ? model.rootConfig->fasterShotTimer : nullptr;
+    quickbuy->UpdateModel(std::move(quickModel));
+    PushWindow(*quickbuy);
+}
+
 engine::Task WorldMapWindowsManager::AwaitUnlockWindowClose() {
     unlockWindowAwaiter = std::make_shared<engine::CompletionSignal>();
     co_await engine::CompletionSignal::Wait(unlockWindowAwaiter);
 }
 
 void WorldMapWindowsManager::HandleUnlockWindowClosed(engine::WindowController& window) {
-    window.onClosed.Remove(&window);
+    window.onClosed.Remove(&unlockWindowAwaiter);
     if (unlockWindowAwaiter) unlockWindowAwaiter->completed = true;
 }
 
-engine::Task WorldMapWindowsManager::ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable) {
+engine::Task WorldMapWindowsManager::ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable, bool needsClaiming) {
     UnlockWindow* unlock = windows.unlockWindow;
     if (!unlockable || !unlock) co_return;
     engine::Log::Info("ShowUnlockWindow for " + unlockable->name);
@@ -76,12 +135,18 @@ engine::Task WorldMapWindowsManager::ShowUnlockWindowAsync(engine::Ref<Unlockabl
             engine::Log::Warning("WorldMapWindowsManager: no chest unlock window in this scene");
             co_return;
         }
+        ChestUnlockWindow::Model chestModel;
+        chestModel.chest = chest;
+        chestModel.playerSaveData = model.rootConfig ? model.rootConfig->playerSaveData.get() : nullptr;
+        chestModel.needsClaiming = needsClaiming;
+        windows.chestUnlockWindow->UpdateModel(std::move(chestModel));
         windows.chestUnlockWindow->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); },
-                                                windows.chestUnlockWindow);
+                                                &unlockWindowAwaiter);
         PushWindow(*windows.chestUnlockWindow);
     } else {
         unlock->Configure(unlockable);
-        unlock->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); }, unlock);
+        // Keyed by the awaiter: the manager's own key belongs to its pop handler.
+        unlock->onClosed.Add([this](engine::WindowController& w) { HandleUnlockWindowClosed(w); }, &unlockWindowAwaiter);
         PushWindow(*unlock);
     }
     co_await AwaitUnlockWindowClose();
@@ -103,6 +168,15 @@ engine::Task WorldMapWindowsManager::ShowIslandUnlockWindowAsync(engine::Ref<Isl
     unlock->ShowIsland(*island);
     PushWindow(*unlock);
     co_await unlock->WaitForNextClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowPluggedWindowAsync(engine::WindowController* window, const char* what) {
+    if (!window) {
+        engine::Log::Warning(std::string("WorldMapWindowsManager: no ") + what + " window in this scene");
+        co_return;
+    }
+    ChangeWindow(*window);
+    co_await window->WaitForNextClose();
 }
 
 void WorldMapWindowsManager::ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel) {

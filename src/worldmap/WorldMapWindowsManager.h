@@ -1,19 +1,27 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "config/LevelId.h"
+#include "config/ShopCurrency.h"
 #include "engine/assets/Asset.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/windows/WindowsManager.h"
 
 namespace fern {
 
+class ChestUnlockWindow;
 class DeckSelectionWindow;
 class DinoUnitConfig;
 class IslandConfig;
 class MainUIController;
+class OutOfEnergyWindow;
+class PromptWindow;
+class QuickbuyWindow;
 class RootConfig;
+class ShopGroupConfig;
 class ShopItemConfig;
+class ShopWindow;
 class UnlockWindow;
 class UnlockableConfig;
 
@@ -30,15 +38,15 @@ public:
         UnlockWindow* unlockWindow = nullptr;
         DeckSelectionWindow* deckSelectionWindow = nullptr;
         engine::WindowController* upgradeWindow = nullptr;
-        engine::WindowController* shopWindow = nullptr;
-        engine::WindowController* chestUnlockWindow = nullptr;
-        engine::WindowController* outOfEnergyWindow = nullptr;
+        ShopWindow* shopWindow = nullptr;
+        ChestUnlockWindow* chestUnlockWindow = nullptr;
+        OutOfEnergyWindow* outOfEnergyWindow = nullptr;
         engine::WindowController* rewardTrackWindow = nullptr;
         engine::WindowController* starterPackWindow = nullptr;
         engine::WindowController* specialOfferWindow = nullptr;
-        engine::WindowController* giveUsFeedbackWindow = nullptr;
-        engine::WindowController* rateThisAppWindow = nullptr;
-        engine::WindowController* quickbuyWindow = nullptr;
+        PromptWindow* giveUsFeedbackWindow = nullptr;
+        PromptWindow* rateThisAppWindow = nullptr;
+        QuickbuyWindow* quickbuyWindow = nullptr;
     };
     struct View {
         MainUIController* mainUIController = nullptr;
@@ -64,12 +72,25 @@ public:
     /// one, or over it when `push`. An empty slot logs `what` and shows nothing.
     void ShowPluggedWindow(engine::WindowController* window, const char* what, bool push);
     void ShowOutOfEnergyWindow();
+    /// The shop, scrolled to `gotoGroup` (none: the top) and flashing `missingCurrency` when set;
+    /// over the current window when `push`. Already open, it only scrolls and flashes.
+    void ShowShopWindow(engine::Ref<ShopGroupConfig> gotoGroup, bool push, std::optional<ShopCurrency> missingCurrency = {},
+                        bool directToSeasonPass = false);
+    /// The first shop group that sells coins (or diamonds): where a missing currency leads.
+    engine::Ref<ShopGroupConfig> GroupSelling(ShopCurrency currency) const;
+    /// The quick-buy window for `item` (faster shots or the next island), over what is open.
+    void ShowQuickbuyWindow(engine::Ref<ShopItemConfig> item);
 
     /// Flows for the task queue: each shows the unlock window for its subject (pushed over what
     /// is open) and completes when the window has closed.
-    engine::Task ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable);
+    /// A chest shows in the chest unlock window; `needsClaiming` false when its contents were
+    /// already granted and it only presents them.
+    engine::Task ShowUnlockWindowAsync(engine::Ref<UnlockableConfig> unlockable, bool needsClaiming = true);
     engine::Task ShowDinoUnlockWindowAsync(engine::Ref<DinoUnitConfig> dino);
     engine::Task ShowIslandUnlockWindowAsync(engine::Ref<IslandConfig> island);
+    /// For a plugged-in window (pack offers, prompts): replaces the current window with it and
+    /// completes when it closes; an empty slot logs `what` and completes at once.
+    engine::Task ShowPluggedWindowAsync(engine::WindowController* window, const char* what);
 
     void ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel);
     void HandleWindowOpening(engine::WindowController& window, bool animated) override;

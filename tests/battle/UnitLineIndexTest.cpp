@@ -12,6 +12,8 @@
 #include "battle/UnitController.h"
 #include "config/DinoUnitConfig.h"
 #include "config/UnitConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "scenarios/BattleFixture.h"
 
@@ -87,6 +89,16 @@ protected:
                     << when << ", range " << range;
             }
         }
+        // Area strips keep list order.
+        for (float radius : {0.f, 120.f, 5000.f}) {
+            for (UnitController* unit : askers) {
+                std::vector<UnitController*> inArea;
+                for (UnitController* other : Driver().GetAllUnitsByFaction(unit->GetFaction()))
+                    if (other->OverlapsWithArea(unit->Center(), radius)) inArea.push_back(other);
+                EXPECT_EQ(Driver().FindAllFriendsInArea(unit->GetFaction(), unit->Center(), radius), inArea)
+                    << when << ", radius " << radius;
+            }
+        }
     }
 
     BattleFixture battle;
@@ -121,6 +133,23 @@ TEST_F(UnitLineIndexTest, AnswersAreThoseOfAFullScanWhileUnitsMoveJoinAndLeave) 
     ExpectSameAnswers(units, "after leaving and joining");
     units.front()->Die();
     ExpectSameAnswers(units, "after a death");
+
+    // More moves between two questions than the transform journal keeps: every unit is
+    // checked again instead.
+    for (int i = 0; i < 20000; ++i) {
+        UnitController* unit = units[static_cast<std::size_t>(i) % units.size()];
+        engine::Vector3 p = unit->transform().position();
+        p.x += i % 2 == 0 ? 7.f : -5.f;
+        unit->transform().SetPosition(p);
+    }
+    ExpectSameAnswers(units, "after a long run of moves");
+
+    // A unit carried by a parent moves without a move of its own.
+    engine::GameObject& carrier = units[2]->gameObject().scene().CreateGameObject("Carrier");
+    units[2]->transform().SetParent(&carrier.transform());
+    ExpectSameAnswers(units, "after taking a parent");
+    carrier.transform().SetPosition({700.f, 0.f, 0.f});
+    ExpectSameAnswers(units, "after the parent moved");
 }
 
 } // namespace

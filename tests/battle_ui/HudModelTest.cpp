@@ -329,7 +329,7 @@ TEST(AppleTreePanelTest, CountersCountUpInGameTimeAndDropAtOnce) {
     EXPECT_EQ(panel.maxAppleCountText->text, "/10");
     panel.Advance(0.1f);
     EXPECT_EQ(panel.maxAppleCountText->text, "/15");
-    EXPECT_EQ(panel.levelText->text, "Level 2");
+    EXPECT_EQ(panel.levelText->text, "Tree level 2") << "the tree's level, not the stage's";
     EXPECT_FALSE(panel.upgradeCostText->transform().parent()->gameObject().activeSelf()) << "no cost: no cost label";
     EXPECT_FALSE(panel.upgradeButton->interactable);
 

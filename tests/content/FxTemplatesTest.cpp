@@ -146,8 +146,9 @@ TEST_F(FxTemplatesTest, UnitProjectilesFlyForTheirSideAndBurstIntoAnEffect) {
         auto* projectile = object.GetComponent<ProjectileController>();
         ASSERT_NE(projectile, nullptr) << c.path;
         EXPECT_EQ(dynamic_cast<NeanderProjectileController*>(projectile) != nullptr, c.isArc) << c.path;
-        if (auto* ballistic = dynamic_cast<BallisticProjectileController*>(projectile))
+        if (auto* ballistic = dynamic_cast<BallisticProjectileController*>(projectile)) {
             EXPECT_EQ(ballistic->shootersFaction, Faction::Neander) << c.path;
+        }
         ASSERT_NE(object.GetComponent<engine::Collider2D>(), nullptr) << c.path;
         EXPECT_TRUE(object.GetComponent<engine::Collider2D>()->isTrigger) << c.path;
         Load(projectile->splashTemplate);

@@ -141,7 +141,7 @@ void ExpectBodyOfKind(engine::GameObject& unit, const Case& c) {
             ASSERT_NE(part, nullptr) << label;
             EXPECT_FALSE(part->activeSelf()) << label << ": rubble " << part->name << " shows before the fall";
         }
-        if (gate->damageStateFx) EXPECT_FALSE(gate->damageStateFx->activeSelf()) << label;
+        if (gate->damageStateFx) { EXPECT_FALSE(gate->damageStateFx->activeSelf()) << label; }
         break;
     }
     }
@@ -168,7 +168,7 @@ TEST_F(UnitTemplatesTest, EveryUnitTemplateBuildsTheBodyItsKindPlaysWith) {
         // Units stand on their position: the spawn height rule scales by the box's height.
         EXPECT_NEAR(box->offset.y - box->size.y / 2, 0.f, 1.f);
         EXPECT_NE(unit.GetComponent<CharacterAnimationEvents>(), nullptr);
-        if (auto* controller = unit.GetComponent<UnitController>()) EXPECT_NE(controller->shadow, nullptr);
+        if (auto* controller = unit.GetComponent<UnitController>()) { EXPECT_NE(controller->shadow, nullptr); }
         EXPECT_NE(unit.GetComponentInChildren<HealthBarController>(true), nullptr);
 
         auto* animator = unit.GetComponent<engine::Animator>();
@@ -318,7 +318,7 @@ TEST_F(UnitTemplatesTest, ClipVariantsKeepTheStateMachineTheyAreMadeFrom) {
         if (!clip) return std::string("no clip");
         std::string text = std::to_string(clip->length) + (clip->loop ? " loop" : "");
         for (const auto& e : clip->events)
-            text += " " + std::to_string(e.time) + ":" + e.function + ":" + std::to_string(e.intParameter);
+            text += ' ' + std::to_string(e.time) + ":" + e.function + ":" + std::to_string(e.intParameter);
         return text;
     };
     const std::vector<std::pair<const char*, const char*>> variants{

@@ -30,6 +30,8 @@ TEST_F(EnergyRulesTest, TheRefillClockGrantsWholePeriodsUpToTheMaximum) {
         {"full energy keeps the timer stopped", 5, std::nullopt, 5, std::nullopt},
         {"a missing timer below the maximum starts now", 4, std::nullopt, 4, 0.0},
         {"a start in the future (clock turned back) restarts the period now", 2, -60.0, 2, 0.0},
+        {"a start in the future at full energy stops the timer", 5, -60.0, 5, std::nullopt},
+        {"a start in the future above the maximum stops the timer", 7, -60.0, 7, std::nullopt},
     };
     Enable();
     Step();
@@ -42,11 +44,27 @@ TEST_F(EnergyRulesTest, TheRefillClockGrantsWholePeriodsUpToTheMaximum) {
         EXPECT_EQ(Save().currency.energy, c.expectedEnergy);
         const std::optional<double> start = TimerStartMinutesAgo();
         ASSERT_EQ(start.has_value(), c.expectedStartMinutesAgo.has_value());
-        if (start) EXPECT_NEAR(*start, *c.expectedStartMinutesAgo, 0.02);
+        if (start) { EXPECT_NEAR(*start, *c.expectedStartMinutesAgo, 0.02); }
         // The next frame changes nothing more.
         Step();
         EXPECT_EQ(Save().currency.energy, c.expectedEnergy);
     }
+}
+
+TEST_F(EnergyRulesTest, AfterTheClockWasTurnedBackAtFullEnergyTheNextSpendWaitsAWholePeriod) {
+    Enable();
+    Step();
+    Save().currency.energy = 5;
+    StartEnergyTimerMinutesAgo(-120.0);
+    Step();
+    // Played on at full energy for longer than a period, then a level is started.
+    clock.Advance(engine::TimeSpan::FromMinutes(45));
+    Step();
+    MetagameEvents::SpendEnergy();
+    Step();
+    EXPECT_EQ(Save().currency.energy, 4) << "no refill at once";
+    ASSERT_TRUE(TimerStartMinutesAgo().has_value());
+    EXPECT_NEAR(*TimerStartMinutesAgo(), 0.0, 0.02) << "the period starts with the spend";
 }
 
 TEST_F(EnergyRulesTest, EnergyClosedAwayIsRefilledWhenTheControllerIsCreated) {

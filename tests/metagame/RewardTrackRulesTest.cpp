@@ -208,6 +208,25 @@ TEST_F(RewardTrackRulesTest, AnUnreadableSeasonStartStopsTheCheck) {
     }
 }
 
+TEST_F(RewardTrackRulesTest, AnUnreadableSeasonStartIsLoggedAndClearedSoTheNextStartBeginsASeasonToday) {
+    StartTrack(MonthAgo(), 10, 0, 0, false);
+    Save().timer.rewardTrackSeasonStarted = "not a date";
+    engine::LogCapture log;
+    Enable();
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Error,
+                             "Found unparsable reward track season time string in savegame: not a date. "
+                             "Need to reset timer."));
+    EXPECT_EQ(Save().timer.rewardTrackSeasonStarted, "");
+    EXPECT_EQ(Save().rewardTrack.seasonIndex, 0) << "no season change on an unreadable start";
+
+    // The next metagame start repairs the empty start to today, and the season runs from there.
+    engine.reset();
+    Enable();
+    EXPECT_EQ(Save().timer.rewardTrackSeasonStarted, timeService->TodayAsString());
+    EXPECT_EQ(Save().rewardTrack.seasonIndex, 0);
+    EXPECT_GT(RewardTrackSeasonConfig::RemainingSeasonTime(Save().timer, *timeService), engine::TimeSpan());
+}
+
 TEST_F(RewardTrackRulesTest, ItemsAreClaimedInTrackOrderPerLine) {
     Enable();
     StartTrack(Now(), 30, 0, 0, true);

@@ -296,8 +296,8 @@ TEST_F(ProgressRecordsTest, SpellBoostersNeedARecord) {
     spells.AddBooster(*heal, 2);
     spells.SpendBooster(*heal);
     spells.SpendBooster(*heal);
-    spells.SpendBooster(*heal); // no lower bound
-    EXPECT_EQ(spells.GetBoosterCount(*heal), -1);
+    spells.SpendBooster(*heal); // the stock is empty: nothing changes
+    EXPECT_EQ(spells.GetBoosterCount(*heal), 0);
 
     SpellBoosterPackConfig pack;
     pack.spell = Named<HealSpellConfig>("Storm");
@@ -307,7 +307,7 @@ TEST_F(ProgressRecordsTest, SpellBoostersNeedARecord) {
     ASSERT_NE(storm, nullptr);
     EXPECT_TRUE(storm->isUnlocked);
     EXPECT_TRUE(storm->isClaimed);
-    EXPECT_EQ(spells.CountAvailableBoosters(), 3);
+    EXPECT_EQ(spells.CountAvailableBoosters(), 4);
 }
 
 TEST_F(ProgressRecordsTest, BetterResultsRaiseTheStarsAndLeaveExactlyTheNewOnesUnclaimed) {

@@ -153,7 +153,7 @@ TEST_F(SaveCommandsTest, ExportOfABadDataFolderOrFileFailsAndChangesNothing) {
         {"NUL bytes", prefsWith(std::string("{\0\0}", 4)), "(not valid JSON: at line 1, column 2", {}},
         {"a key twice", prefsWith("{\"a\": \"1\", \"a\": \"2\"}"), "(the key 'a' is given twice)", {}},
         {"an old plain member that is not JSON", prefsWith("{\"Player Save Data\": \"coins: 6\"}"),
-         "the stored save (plain form) cannot be read: the save data is not valid JSON", {}},
+         "the stored save (plain form) cannot be read: the save data is not valid JSON: at line 1, column 1", {}},
         {"a folder",
          [&] {
              fs::create_directories(prefs);
@@ -198,6 +198,18 @@ TEST_F(SaveCommandsTest, ExportOfABadDataFolderOrFileFailsAndChangesNothing) {
         }
         if (fs::exists(prefs) && !fs::is_directory(prefs)) fs::permissions(prefs, fs::perms::owner_all);
     }
+
+    // No home folder: the data folder by the rules lies nowhere.
+    test::ScopedEnv dataDir("FERNMOOR_DATA_DIR", std::nullopt);
+    test::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    test::ScopedEnv home("HOME", (folder / "no-home").string());
+    std::ostringstream runOut, runErr;
+    EXPECT_EQ(RunSaveCommand({"export"}, runOut, runErr), 1);
+    EXPECT_EQ(runOut.str(), "");
+    EXPECT_NE(runErr.str().find("the home folder '" + (folder / "no-home").string() + "' does not exist"),
+              std::string::npos)
+        << runErr.str();
+    EXPECT_FALSE(fs::exists(folder / "no-home"));
 }
 
 TEST_F(SaveCommandsTest, MalformedCommandLinesExitWithTwo) {

@@ -179,15 +179,32 @@ TEST_F(SavePersistenceTest, AFailedSaveIsReportedAndTheNextChangeTriesAgain) {
               std::string::npos)
         << other.GetSaveStatus().lastProblem;
     EXPECT_EQ(other.currency.coins, 7);
+    EXPECT_EQ(other.GetSaveStatus().PlayerNotice().rfind("Your progress is not being saved (could not save", 0), 0u);
 
     fs::create_directory(data);
     other.currency.GiveCoins(1);
     EXPECT_FALSE(other.GetSaveStatus().isFailing);
     EXPECT_EQ(other.GetSaveStatus().failedSaves, 2) << "the count covers the whole run";
+    EXPECT_EQ(other.GetSaveStatus().PlayerNotice(), "");
     PlayerSaveData reloaded;
     reloaded.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(data / "prefs.json"));
     reloaded.Load();
     EXPECT_EQ(reloaded.currency.coins, 8);
+}
+
+// A save file that could not be read at start is never written over, so the player must hear
+// at once that nothing will be saved, not after the first change is lost.
+TEST_F(SavePersistenceTest, AStoreThatWillRefuseEverySaveIsFailingFromTheStart) {
+    fs::create_directory(folder / "prefs.json"); // a folder where the file should be
+    engine::LogCapture log;
+    PlayerSaveData other;
+    other.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(folder / "prefs.json"));
+    EXPECT_TRUE(other.GetSaveStatus().isFailing);
+    EXPECT_EQ(other.GetSaveStatus().failedSaves, 0);
+    EXPECT_NE(other.GetSaveStatus().PlayerNotice().find("could not be read at start (a folder)"), std::string::npos)
+        << other.GetSaveStatus().PlayerNotice();
+    EXPECT_FALSE(other.Save());
+    EXPECT_EQ(other.GetSaveStatus().failedSaves, 1);
 }
 
 TEST_F(SavePersistenceTest, StoredDocumentInteroperatesWithAStandardDesCbcTool) {

@@ -108,7 +108,11 @@ TEST(CameraBackgroundScenarioTest, EveryIslandCoversTheScreenAtBothEndsOfTheLong
                                   {"4x3", 256, 192, 1024, 768},
                                   {"16x10", 320, 200, 1280, 800},
                                   {"21x9", 420, 180, 2520, 1080},
-                                  {"32x9", 640, 180, 3840, 1080}};
+                                  {"32x9", 640, 180, 3840, 1080},
+                                  // A phone held upright, and a very low window: the sky and the
+                                  // earth reach the view's edges.
+                                  {"9x16", 180, 320, 720, 1280},
+                                  {"16x5", 320, 100, 1280, 400}};
     for (const char* island : {"fernwood", "ashfall", "frostpeak"}) {
         for (const ScreenShape& shape : shapes) {
             BackgroundRender scene(island, shape, isShot);

@@ -69,7 +69,7 @@ TEST_F(CameraScenarioTest, NarrowScreensZoomOutToKeepTheWideView) {
         engine::Screen::SetSize(c.width, c.height);
         battle.Step();
         EXPECT_FLOAT_EQ(Camera().cameraComponent->orthographicSize, c.size) << c.width << "x" << c.height;
-        if (c.size > 540.f) EXPECT_NEAR(Camera().ExtentX(), 960.f, 0.5f) << c.width << "x" << c.height;
+        if (c.size > 540.f) { EXPECT_NEAR(Camera().ExtentX(), 960.f, 0.5f) << c.width << "x" << c.height; }
         EXPECT_EQ(Camera().IsWideScreen(), c.width * 100 > c.height * 165) << c.width << "x" << c.height;
     }
     EXPECT_FLOAT_EQ(Camera().wideScreenSize, 540.f);

@@ -51,6 +51,7 @@ protected:
         stored.levelsPlayed = printed.levelsPlayed;
         stored.levelsWon = printed.levelsWon;
         stored.stopReason = printed.stopReason;
+        stored.played = printed.played;
         return stored.ToJsonLine();
     }
 };

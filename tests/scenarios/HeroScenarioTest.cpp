@@ -129,8 +129,9 @@ TEST_F(HeroScenarioTest, SteeringRunsTheHeroWhereTheTouchOrTheAxisPoints) {
             EXPECT_FLOAT_EQ(moved, 0.f) << c.what;
         else
             EXPECT_GT(moved * static_cast<float>(c.direction), 5.f) << c.what;
-        if (c.direction != 0)
+        if (c.direction != 0) {
             EXPECT_EQ(hero->Faces() == UnitController::Direction::Left, c.direction < 0) << c.what;
+        }
     }
 
     // Running speeds up from a tenth of the run speed and reaches it: 300 per second.

@@ -95,6 +95,8 @@ public:
 TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
     HudBattle hud;
     auto shield = BattleWorld::Spell("Shield", 2);
+    hud.battle.world.save->spells.UnlockSpell(*shield);
+    hud.battle.world.save->spells.AddBooster(*shield, 1);  // the booster taken along is one the player holds
     hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}),
                     {shield});
     hud.battle.Step(60 * 4);  // apples for the dino, and the shots reloaded
@@ -232,6 +234,8 @@ TEST(HudClickScenarioTest, Screenshots) {
         hud.battle.world.inventory->dinos.push_back(BattleWorld::Dino("Tanky", 25, 100));
         auto shield = BattleWorld::Spell("Shield", 2);
         shield->duration = 6.f;
+        hud.battle.world.save->spells.UnlockSpell(*shield);
+        hud.battle.world.save->spells.AddBooster(*shield, 1);
         hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 1000), 2000)}),
                         {shield});
         hud.battle.Step(60 * 5);

@@ -7,6 +7,8 @@
 #include "battle/GateController.h"
 #include "battle/HeroController.h"
 #include "battle/IngameEvents.h"
+#include "common/events/MetagameEventService.h"
+#include "metagame/MetagameEvents.h"
 #include "battle_ui/StarTimerPanel.h"
 #include "config/DinoUnitConfig.h"
 #include "config/GameConfig.h"
@@ -86,6 +88,10 @@ TEST(LevelFlowScenarioTest, BoostersFillSpellSlotsUpToThree) {
             battle.world.inventory->spells.push_back({1, spell(("Own " + std::to_string(i)).c_str())});
         auto level = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100), 2000)});
         std::vector<engine::Ref<SpellConfig>> boosters = {spell("Booster 1"), spell("Booster 2"), spell("Booster 3")};
+        for (const auto& booster : boosters) {
+            battle.world.save->spells.UnlockSpell(*booster);
+            battle.world.save->spells.AddBooster(*booster, 1);
+        }
         InventoryRecorder recorder;
         battle.Play(level, boosters);
         ASSERT_EQ(battle.Errors(), "");
@@ -100,6 +106,57 @@ TEST(LevelFlowScenarioTest, BoostersFillSpellSlotsUpToThree) {
         EXPECT_EQ(battle.world.inventory->spells.size(), static_cast<std::size_t>(c.inventorySlots));
         EXPECT_EQ(recorder.levelsInitialized, 1);
     }
+}
+
+/// Carries out the booster spends on the record, as the metagame controller does.
+class BoosterSpender : public MetagameEventListener {
+public:
+    explicit BoosterSpender(PlayerSaveData& save) : save(save) { MetagameEventService::Instance().AddListener(*this); }
+    ~BoosterSpender() override { MetagameEventService::Instance().RemoveListener(*this); }
+    void HandleEvent(MetagameEvent& e) override {
+        if (auto* spend = dynamic_cast<SpendSpellBoosterEvent*>(&e); spend && spend->spellConfig)
+            save.spells.SpendBooster(*spend->spellConfig);
+    }
+    PlayerSaveData& save;
+};
+
+TEST(LevelFlowScenarioTest, ARetryTakesTheChosenBoostersOnlyWhileThePlayerStillHoldsThem) {
+    BattleFixture battle;
+    auto heal = BattleWorld::Spell("Heal", 3);
+    auto rage = BattleWorld::Spell("Rage", 3);
+    SpellsSaveData& stock = battle.world.save->spells;
+    for (const auto& spell : {heal, rage}) stock.UnlockSpell(*spell);
+    stock.AddBooster(*heal, 1);
+    stock.AddBooster(*rage, 2);
+    BoosterSpender spender(*battle.world.save);
+    InventoryRecorder recorder;
+    auto level = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 20000)});
+
+    // Two Heal boosters chosen with one held: one slot, one spend.
+    battle.Play(level, {heal, heal, rage});
+    ASSERT_EQ(battle.Errors(), "");
+    ASSERT_TRUE(recorder.inventory);
+    EXPECT_EQ(recorder.inventory->spells.size(), 2u);
+    EXPECT_EQ(battle.Metagame().spentBoosters.size(), 2u);
+    EXPECT_EQ(stock.GetBoosterCount(*heal), 0);
+    EXPECT_EQ(stock.GetBoosterCount(*rage), 1);
+
+    // The retry reloads the scene with the same run state: the Heal stock is empty now.
+    IngameEvents::RestartLevel();
+    ASSERT_TRUE(battle.StepUntil([&] { return recorder.levelsInitialized == 2; }, 10));
+    ASSERT_TRUE(recorder.inventory);
+    ASSERT_EQ(recorder.inventory->spells.size(), 1u);
+    EXPECT_EQ(recorder.inventory->spells[0].spellConfig, rage);
+    EXPECT_EQ(battle.Metagame().spentBoosters.size(), 3u);
+    EXPECT_EQ(stock.GetBoosterCount(*heal), 0);
+    EXPECT_EQ(stock.GetBoosterCount(*rage), 0);
+
+    // And once nothing is left, a retry takes no booster at all.
+    IngameEvents::RestartLevel();
+    ASSERT_TRUE(battle.StepUntil([&] { return recorder.levelsInitialized == 3; }, 10));
+    EXPECT_TRUE(recorder.inventory->spells.empty());
+    EXPECT_EQ(battle.Metagame().spentBoosters.size(), 3u);
+    EXPECT_EQ(stock.GetBoosterCount(*rage), 0);
 }
 
 TEST(LevelFlowScenarioTest, TheLastGateIsTheUnlockedDinosCageOnTheFirstPlayOnly) {

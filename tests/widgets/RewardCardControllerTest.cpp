@@ -42,7 +42,12 @@ using Bar = RewardCardController::LevelUpBarStyle;
 
 engine::Ref<LevelUpgradeCostsConfig> Costs(std::vector<int> cards) {
     auto costs = std::make_shared<LevelUpgradeCostsConfig>();
-    for (int c : cards) costs->levels.push_back({c, 100, 10, 60});
+    for (int c : cards) {
+        LevelUpgradeCost cost;
+        cost.cardCost = c;
+        cost.coinCost = 100;
+        costs->levels.push_back(cost);
+    }
     return costs;
 }
 

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/time/TimeService.h"
+#include "config/DinoUnitConfig.h"
 #include "config/IslandConfig.h"
+#include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "metagame/MetagameEvents.h"
 #include "worldmap/DeckSelectionWindow.h"
@@ -17,6 +21,8 @@
 #include "worldmap/IslandsController.h"
 #include "worldmap/LevelDotController.h"
 #include "worldmap/LevelDotsPanel.h"
+#include "worldmap/UnlockWindow.h"
+#include "worldmap/WorldMapCameraController.h"
 #include "worldmap/WorldMapController.h"
 #include "worldmap/WorldMapTestSupport.h"
 #include "worldmap/WorldMapWindowsManager.h"
@@ -33,7 +39,14 @@ public:
         if (auto* start = dynamic_cast<LevelStartEvent*>(&e)) starts.push_back(*start);
         if (dynamic_cast<ShowOutOfEnergyWindowEvent*>(&e)) ++outOfEnergy;
         if (auto* choose = dynamic_cast<ChooseLevelEvent*>(&e)) chosen.push_back(choose->levelId);
+        if (auto* claim = dynamic_cast<ClaimUnlockableEvent*>(&e); claim && claim->source == AnalyticsCurrencySource::IslandChest)
+            ++chestClaims;
+        if (dynamic_cast<ShowShopWindowEvent*>(&e)) ++shopRequests;
+        if (dynamic_cast<GotoStartScreenEvent*>(&e)) ++titleRequests;
     }
+    int chestClaims = 0;
+    int shopRequests = 0;
+    int titleRequests = 0;
     std::vector<LevelStartEvent> starts;
     std::vector<LevelId> chosen;
     int outOfEnergy = 0;
@@ -120,6 +133,22 @@ TEST_F(WorldMapSceneTest, PlayWithEnergyTicksTheCounterAndStartsTheLevel) {
     EXPECT_TRUE(runtime->Scenes().IsLoaded(SceneNames::Ingame));
 }
 
+TEST_F(WorldMapSceneTest, TheFasterShotsTimerCountsDownInTheDeckSelectionWhileItRuns) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Save().fasterShotsSaveData.StartTimer(root.timeService->GetLocalTime());
+    Launch();
+    Seconds(1.f);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    DeckSelectionWindow& deck = *Windows().windows.deckSelectionWindow;
+    ASSERT_TRUE(deck.IsOpen());
+    EXPECT_TRUE(deck.view.fasterShotTimerPanel->activeSelf());
+    EXPECT_FALSE(deck.view.fasterShotsButton->gameObject().activeSelf()) << "nothing to buy while it runs";
+    const std::string shown = deck.view.fasterShotTimerText->text;
+    EXPECT_TRUE(shown.find(':') != std::string::npos || shown.find('h') != std::string::npos) << shown;
+}
+
 TEST_F(WorldMapSceneTest, PlayWithoutEnergyAsksForEnergyInsteadOfStarting) {
     Save().currency.energy = 0;
     Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
@@ -158,6 +187,92 @@ TEST_F(WorldMapSceneTest, ProgressTheWorldDoesNotHaveIsLeftOutWithOneWarning) {
     EXPECT_TRUE(Windows().windows.deckSelectionWindow->IsOpen());
 }
 
+TEST_F(WorldMapSceneTest, AWindowOpeningWhileTheScreenChangesShapeStaysOnScreenAndTheMapFillsIt) {
+    Save().worldMap.MarkLevelAsCompleted({0, 0}, 1);
+    Save().worldMap.MarkStarsAsClaimed(0);
+    Save().currency.energy = 2;  // the refill timer runs
+    Launch();
+    Seconds(1.f);
+    engine::GameObject* timer = Named("Energy Timer");
+    ASSERT_NE(timer, nullptr) << "energy below the maximum shows the time to the next refill";
+    EXPECT_NE(timer->transform().Find("Time")->gameObject().GetComponent<engine::Text>()->text.find(':'), std::string::npos);
+
+    Click("LeveDot 1-2");
+    Frames(4);  // mid-way through the play-in
+    struct Shape {
+        int w, h;
+    } shapes[] = {{1024, 768}, {2520, 1080}, {720, 1280}, {1280, 720}};
+    for (const Shape& shape : shapes) {
+        runtime->Screen()->display().ResizeHeadless(shape.w, shape.h);
+        Frames(3);
+        engine::GameObject* window = Named("Deck Selection Window");
+        ASSERT_NE(window, nullptr);
+        const engine::ScreenRect box = engine::RectTransform::Of(window->transform().Find("Content/Frame")->gameObject()).ScreenBounds();
+        EXPECT_GE(box.x, -1.f) << shape.w << "x" << shape.h;
+        EXPECT_GE(box.y, -1.f) << shape.w << "x" << shape.h;
+        EXPECT_LE(box.x + box.w, static_cast<float>(shape.w) + 1.f) << shape.w << "x" << shape.h;
+        EXPECT_LE(box.y + box.h, static_cast<float>(shape.h) + 1.f) << shape.w << "x" << shape.h;
+        const engine::ScreenRect sea = engine::RectTransform::Of(*Named("Sea")).ScreenBounds();
+        EXPECT_LE(sea.x, 0.f);
+        EXPECT_LE(sea.y, 0.f);
+        EXPECT_GE(sea.x + sea.w, static_cast<float>(shape.w));
+        EXPECT_GE(sea.y + sea.h, static_cast<float>(shape.h));
+    }
+    Seconds(0.5f);
+    EXPECT_TRUE(Windows().windows.deckSelectionWindow->IsOpen());
+    EXPECT_FALSE(Windows().IsTransitioning());
+}
+
+TEST_F(WorldMapSceneTest, AnIslandWonInFullWakesItsChestAndTheChestAndMainButtonsSendTheirRequests) {
+    for (int level = 0; level < 8; ++level) Save().worldMap.MarkLevelAsCompleted({0, level}, 3);
+    Save().worldMap.StoreLastPlayedLevel({0, 7});  // the last three stars are new
+    // Everything the world hands out, claimed, for the chest's random cards.
+    for (const auto& dino : root.world->FindAllDinoConfigs().Values()) {
+        Save().dinos.UnlockDino(*dino);
+        if (DinoSaveData* record = Save().dinos.FindDinoByName(dino->name)) record->isClaimed = true;
+    }
+    for (const auto& shot : root.world->FindAllShotConfigs().Values()) {
+        Save().shots.UnlockShot(*shot);
+        Save().shots.ClaimShot(*shot);
+    }
+    for (const auto& spell : root.world->FindAllSpellConfigs().Values()) {
+        Save().spells.UnlockSpell(*spell);
+        Save().spells.ClaimSpell(*spell);
+    }
+    Launch();
+    IslandPanel& panel = Panel(0);
+    EXPECT_TRUE(panel.model.canClaimChest);
+    EXPECT_TRUE(panel.model.canClaimChestForFirstTime);
+    EXPECT_EQ(panel.view.chestImage->sprite.path, IslandPanel::kChestClosedSprite) << "it wakes in its own task";
+    // The 24 stars also open island 2, which comes first: its window is answered like a player does.
+    UnlockWindow& unlock = *Windows().windows.unlockWindow;
+    for (int frame = 0; frame < 60 * 30 && panel.view.chestImage->sprite.path != IslandPanel::kChestReadySprite; ++frame) {
+        if (unlock.IsOpen() && !Windows().IsTransitioning()) Click("Unlock OK Button");
+        Frames(1);
+    }
+    EXPECT_EQ(panel.view.chestImage->sprite.path, IslandPanel::kChestReadySprite);
+    Seconds(1.f);
+    Click("Island Chest");
+    Frames(2);
+    EXPECT_EQ(bus.chestClaims, 1);
+    Seconds(1.f);
+    EXPECT_FALSE(panel.model.canClaimChest) << "claimed";
+    EXPECT_TRUE(panel.view.openedState->activeSelf());
+
+    Click("Shop Button");
+    Frames(2);
+    EXPECT_EQ(bus.shopRequests, 1);
+    // The shop (and the chest's presentation) answered, the map's back button is free again.
+    for (int i = 0; i < 5 && Windows().HasWindow(); ++i) {
+        Windows().currentWindow->Close(false);
+        Frames(2);
+    }
+    Click("Back Button");
+    Frames(3);
+    EXPECT_EQ(bus.titleRequests, 1);
+    EXPECT_TRUE(runtime->Scenes().IsLoaded(SceneNames::Start));
+}
+
 /// Photographs the map, the deck selection and the unlock window at several screen shapes when
 /// FERN_WORLDMAP_SCREENSHOT_DIR names a folder.
 TEST_F(WorldMapSceneTest, Screenshots) {
@@ -176,9 +291,23 @@ TEST_F(WorldMapSceneTest, Screenshots) {
         Launch(shape.w, shape.h);
         Seconds(4.f);
         Screenshot(std::string(folder) + "/map-" + shape.name + ".png");
+        if (shape.w == 1280) {
+            // Further along: the locked island and the one beyond, under clouds.
+            auto* camera = Find<WorldMapCameraController>();
+            for (int island : {1, 2}) {
+                camera->SetPositionX(Find<IslandsController>()->FindIslandControllerByIndex(island)->MapX() - 900.f);
+                Frames(2);
+                Screenshot(std::string(folder) + "/map-island" + std::to_string(island + 1) + ".png");
+            }
+            camera->SetPositionX(0.f);
+            Seconds(1.f);
+        }
         Click("LeveDot 1-3");
         Seconds(0.6f);
         Screenshot(std::string(folder) + "/deck-" + shape.name + ".png");
+        MetagameEvents::ShowUnlockWindow(assets.database->Get<UnlockableConfig>("Stompy Unlock"));
+        Seconds(1.f);
+        Screenshot(std::string(folder) + "/unlock-" + shape.name + ".png");
     }
 }
 

@@ -64,7 +64,14 @@ void CampaignBot::HandleEvent(MetagameEvent& metagameEvent) {
     auto* completed = dynamic_cast<LevelCompletedEvent*>(&metagameEvent);
     if (!completed || isLevelCompleted) return;
     isLevelCompleted = true;
-    played.push_back({completed->levelId, completed->isWon, completed->isWon ? completed->newStars : 0});
+    CampaignPlayedLevel level;
+    level.level = completed->levelId.AsIdString();
+    level.isWon = completed->isWon;
+    level.stars = completed->isWon ? completed->newStars : 0;
+    level.completionTime = completed->completionTime;
+    // Upgrades are bought on the map only: what the record holds now is what the level was played with.
+    if (rootConfig && rootConfig->playerSaveData) level.upgrades = HeldUpgrades::FromSave(*rootConfig->playerSaveData);
+    played.push_back(std::move(level));
     engine::Log::Info("Campaign: level " + completed->levelId.AsIdString() + (completed->isWon ? " won with " : " lost, ") +
                       std::to_string(completed->newStars) + " stars");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/campaign/BotFinger.h"
+#include "app/campaign/CampaignResult.h"
 #include "app/campaign/CampaignTutorialFollower.h"
 #include "app/campaign/ScreenPlayers.h"
 #include "common/events/EventListenerComponents.h"
@@ -38,13 +39,8 @@ public:
     int levelsToPlay = 1;
     int attemptsPerLevel = kAttemptsPerLevel;
 
-    struct Played {
-        LevelId level;
-        bool isWon = false;
-        int stars = 0;
-    };
     /// Every level played in this run, in order.
-    std::vector<Played> played;
+    std::vector<CampaignPlayedLevel> played;
     bool isDone = false;
     std::string stopReason;
 

@@ -9,6 +9,32 @@
 
 namespace fern {
 
+HeldUpgrades HeldUpgrades::FromSave(const PlayerSaveData& save) {
+    HeldUpgrades upgrades;
+    for (const DinoSaveData& dino : save.dinos.dinos)
+        if (dino.isUnlocked) upgrades.dinos.emplace_back(dino.name, dino.LevelWithoutTraining());
+    for (const ShotSaveData& shot : save.shots.shots)
+        if (shot.isUnlocked) upgrades.shots.emplace_back(shot.name, shot.level);
+    upgrades.heroMelee = save.hero.meleeLevel;
+    upgrades.heroRanged = save.hero.rangedLevel;
+    upgrades.heroHealth = save.hero.healthLevel;
+    return upgrades;
+}
+
+namespace {
+
+nlohmann::ordered_json Levels(const std::vector<std::pair<std::string, int>>& levels) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [name, level] : levels) object[name] = level;
+    return object;
+}
+
+nlohmann::ordered_json Hero(int melee, int ranged, int health) {
+    return {{"melee", melee}, {"ranged", ranged}, {"health", health}};
+}
+
+} // namespace
+
 CampaignResult CampaignResult::FromSave(const RootConfig& root, const PlayerSaveData& save) {
     CampaignResult result;
     if (root.world)
@@ -23,13 +49,12 @@ CampaignResult CampaignResult::FromSave(const RootConfig& root, const PlayerSave
     result.coins = save.currency.coins;
     result.diamonds = save.currency.diamonds;
     result.energy = save.currency.energy;
-    for (const DinoSaveData& dino : save.dinos.dinos)
-        if (dino.isUnlocked) result.dinos.emplace_back(dino.name, dino.LevelWithoutTraining());
-    for (const ShotSaveData& shot : save.shots.shots)
-        if (shot.isUnlocked) result.shots.emplace_back(shot.name, shot.level);
-    result.heroMelee = save.hero.meleeLevel;
-    result.heroRanged = save.hero.rangedLevel;
-    result.heroHealth = save.hero.healthLevel;
+    HeldUpgrades upgrades = HeldUpgrades::FromSave(save);
+    result.dinos = std::move(upgrades.dinos);
+    result.shots = std::move(upgrades.shots);
+    result.heroMelee = upgrades.heroMelee;
+    result.heroRanged = upgrades.heroRanged;
+    result.heroHealth = upgrades.heroHealth;
     result.rewardTrackProgress = save.rewardTrack.progress;
     result.rewardTrackSeason = save.rewardTrack.seasonIndex;
     return result;
@@ -43,15 +68,25 @@ std::string CampaignResult::ToJsonLine() const {
     line["coins"] = coins;
     line["diamonds"] = diamonds;
     line["energy"] = energy;
-    line["dinos"] = nlohmann::ordered_json::object();
-    for (const auto& [name, level] : dinos) line["dinos"][name] = level;
-    line["shots"] = nlohmann::ordered_json::object();
-    for (const auto& [name, level] : shots) line["shots"][name] = level;
-    line["hero"] = {{"melee", heroMelee}, {"ranged", heroRanged}, {"health", heroHealth}};
+    line["dinos"] = Levels(dinos);
+    line["shots"] = Levels(shots);
+    line["hero"] = Hero(heroMelee, heroRanged, heroHealth);
     line["rewardTrack"] = {{"progress", rewardTrackProgress}, {"season", rewardTrackSeason}};
     line["levelsPlayed"] = levelsPlayed;
     line["levelsWon"] = levelsWon;
     line["stopReason"] = stopReason;
+    line["played"] = nlohmann::ordered_json::array();
+    for (const CampaignPlayedLevel& level : played) {
+        nlohmann::ordered_json entry;
+        entry["level"] = level.level;
+        entry["won"] = level.isWon;
+        entry["stars"] = level.stars;
+        entry["time"] = level.completionTime;
+        entry["dinos"] = Levels(level.upgrades.dinos);
+        entry["shots"] = Levels(level.upgrades.shots);
+        entry["hero"] = Hero(level.upgrades.heroMelee, level.upgrades.heroRanged, level.upgrades.heroHealth);
+        line["played"].push_back(std::move(entry));
+    }
     return line.dump();
 }
 

@@ -8,6 +8,28 @@ namespace fern {
 class PlayerSaveData;
 class RootConfig;
 
+/// The upgrade levels the player holds: unlocked dinos and shots by asset name (the record's
+/// order), and the hero's three stats.
+struct HeldUpgrades {
+    std::vector<std::pair<std::string, int>> dinos;
+    std::vector<std::pair<std::string, int>> shots;
+    int heroMelee = 1;
+    int heroRanged = 1;
+    int heroHealth = 1;
+
+    static HeldUpgrades FromSave(const PlayerSaveData& save);
+};
+
+/// One level the campaign played, as its result said, with the upgrades held while playing it.
+struct CampaignPlayedLevel {
+    std::string level;
+    bool isWon = false;
+    int stars = 0;
+    /// Seconds until the final gate fell (the star timer), as the level result gives it.
+    int completionTime = 0;
+    HeldUpgrades upgrades;
+};
+
 /// Where a campaign left the player, read from the player's record.
 struct CampaignResult {
     /// Stars of every level that has any, "1-1" → 3, in world order.
@@ -27,6 +49,8 @@ struct CampaignResult {
     int levelsPlayed = 0;
     int levelsWon = 0;
     std::string stopReason;
+    /// Every level played in this run, in order (the record keeps no times).
+    std::vector<CampaignPlayedLevel> played;
     /// Saves that could not be written during the run (the final one included) and why the
     /// last one failed; not part of the JSON line, whose figures are then not all on disk.
     int failedSaves = 0;
@@ -37,7 +61,8 @@ struct CampaignResult {
 
     /// One line of JSON, keys in this order: "stars" (object), "coins", "diamonds", "energy",
     /// "dinos" (object), "shots" (object), "hero" {"melee","ranged","health"}, "rewardTrack"
-    /// {"progress","season"}, "levelsPlayed", "levelsWon", "stopReason".
+    /// {"progress","season"}, "levelsPlayed", "levelsWon", "stopReason", "played" (a list of
+    /// {"level","won","stars","time","dinos","shots","hero"}).
     std::string ToJsonLine() const;
 };
 

@@ -28,7 +28,10 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
 
     CampaignResult result;
     {
-        GameRuntime runtime(assets, {.seed = options.seed, .services = &session.services});
+        GameRuntimeOptions runtimeOptions;
+        runtimeOptions.seed = options.seed;
+        runtimeOptions.services = &session.services;
+        GameRuntime runtime(assets, runtimeOptions);
         GameScreen& screen = runtime.OpenScreen(GameScreenOptions{});
         std::unique_ptr<FlowPhotographer> photographer;
         if (options.screenshotsFolder) {
@@ -51,10 +54,11 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         // The end of the last frame announced the last change; one more frame lets it save.
         runtime.Step();
 
-        for (const CampaignBot::Played& p : bot.played) {
+        for (const CampaignPlayedLevel& p : bot.played) {
             ++result.levelsPlayed;
             result.levelsWon += p.isWon ? 1 : 0;
         }
+        result.played = bot.played;
         result.stopReason = bot.isDone ? bot.stopReason : "the frame limit ended the run";
         if (photographer) {
             // The last picture asked for is drawn in the next frame.
@@ -71,6 +75,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
     progress.levelsPlayed = result.levelsPlayed;
     progress.levelsWon = result.levelsWon;
     progress.stopReason = result.stopReason;
+    progress.played = std::move(result.played);
     progress.failedSaves = save.GetSaveStatus().failedSaves;
     progress.saveProblem = save.GetSaveStatus().lastProblem;
     return progress;

@@ -146,11 +146,11 @@ bool WorldMapPlayer::DoOneMetagameAction() {
     return false;
 }
 
-std::optional<std::string> WorldMapPlayer::Play(const std::vector<CampaignBot::Played>& played) {
+std::optional<std::string> WorldMapPlayer::Play(const std::vector<CampaignPlayedLevel>& played) {
     if (didStartLevel || !rootConfig || !rootConfig->playerSaveData) return std::nullopt;
     if (DoOneMetagameAction()) return std::nullopt;
     int won = 0;
-    for (const CampaignBot::Played& p : played) won += p.isWon ? 1 : 0;
+    for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
     if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");
     std::optional<LevelId> next = CampaignBot::NextLevel(*rootConfig);
     if (!next) return Stop("every level of the world is won; the campaign stops at the last level");

@@ -28,7 +28,7 @@ public:
     /// A fresh visit of the map.
     void Reset();
     /// One frame on the map; a reason when the campaign is over.
-    std::optional<std::string> Play(const std::vector<CampaignBot::Played>& played);
+    std::optional<std::string> Play(const std::vector<CampaignPlayedLevel>& played);
 
 private:
     /// One world-map action (a claim, an upgrade, a skip); false when there is nothing to do.

@@ -12,7 +12,7 @@
 namespace fern::engine {
 class CanvasGroup;
 class GameObject;
-class Template;
+struct Template;
 class Text;
 } // namespace fern::engine
 

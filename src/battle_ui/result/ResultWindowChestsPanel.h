@@ -10,7 +10,7 @@
 
 namespace fern::engine {
 class GameObject;
-class Template;
+struct Template;
 } // namespace fern::engine
 
 namespace fern {

@@ -68,6 +68,14 @@ public:
         return result;
     }
 
+    /// A named asset and the file it was read from, as problems show it ("(run time)" for Add).
+    struct Entry {
+        std::string displayPath;
+        Ref<Asset> asset;
+    };
+    /// Every named asset in load order, with its file.
+    const std::vector<Entry>& Entries() const { return assets; }
+
     Ref<Asset> Find(std::string_view assetName) const;
     std::size_t Count() const { return assets.size(); }
     const std::vector<Problem>& Problems() const { return problems; }
@@ -78,10 +86,6 @@ public:
     static std::filesystem::path DefaultAssetsRoot();
 
 private:
-    struct Entry {
-        std::string displayPath;
-        Ref<Asset> asset;
-    };
     class Loader;
 
     [[noreturn]] static void ThrowMissing(std::string_view assetName);

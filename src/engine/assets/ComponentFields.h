@@ -43,7 +43,7 @@ void VisitBaseComponentFields(const Base& self, V& visitor) {
 /// `public:`.
 #define FERN_COMPONENT(Type, Base, ...)                                                          \
 public:                                                                                          \
-    static constexpr const char* kComponentTypeName = #Type;                                     \
+    [[maybe_unused]] static constexpr const char* kComponentTypeName = #Type;                    \
     template <class FernV>                                                                       \
     void VisitFields(FernV& fernVisitor) {                                                       \
         ::fern::engine::fields::VisitBaseComponentFields<Base>(*this, fernVisitor);              \

@@ -271,7 +271,7 @@ void FromJson(const Json& json, T& value, ReadContext& context, const std::strin
     } else if constexpr (IsResourceRef<T>) {
         constexpr std::string_view prefix = ResourcePrefix(T::kind);
         if (!json.is_string()) {
-            context.Problem(path, "expected \"" + std::string(prefix) + "<path>\"");
+            context.Problem(path, std::string("expected \"").append(prefix).append("<path>\""));
             return;
         }
         const auto& text = json.get_ref<const std::string&>();
@@ -280,7 +280,7 @@ void FromJson(const Json& json, T& value, ReadContext& context, const std::strin
         else if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)
             value.path = text.substr(prefix.size());
         else
-            context.Problem(path, "expected \"" + std::string(prefix) + "<path>\", not '" + text + "'");
+            context.Problem(path, std::string("expected \"").append(prefix).append("<path>\", not '").append(text).append("'"));
     } else if constexpr (IsOptional<T>) {
         if (json.is_null()) {
             value.reset();

@@ -93,7 +93,7 @@ consteval const char* JsonFieldName(const char* name) {
 #define FERN_ABSTRACT_ASSET(Type, Base, ...)                                                     \
 public:                                                                                          \
     FERN_FIELDS_DERIVED(Type, Base, __VA_ARGS__)                                                 \
-    static constexpr const char* kTypeName = #Type;                                              \
+    [[maybe_unused]] static constexpr const char* kTypeName = #Type;                             \
     void WriteFields(::fern::engine::FieldWriter& writer) const override;                        \
     void ReadFields(::fern::engine::FieldReader& reader) override;
 

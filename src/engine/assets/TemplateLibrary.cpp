@@ -532,7 +532,7 @@ const Template& TemplateLibrary::Get(std::string_view path) {
     if (!entry.ok) {
         std::string message = "template '" + std::string(path) + "' cannot be used:";
         for (const auto& p : impl->problems)
-            if (p.file == entry.displayPath) message += " " + p.ToString() + ";";
+            if (p.file == entry.displayPath) message.append(" ").append(p.ToString()).append(";");
         message.pop_back();
         throw GameError(message);
     }

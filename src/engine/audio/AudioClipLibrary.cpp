@@ -3,6 +3,7 @@
 #include "engine/assets/JsonFiles.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/synth/SoundDescription.h"
 #include "engine/audio/synth/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkTimer.h"
 
 namespace fern::engine {
 
@@ -69,6 +71,8 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
         key.append(name).append(1, '\0').append(text);
         if (auto it = RenderedClips().find(key); it != RenderedClips().end()) return {it->second, {}};
     }
+    std::optional<WorkTimer> timer;
+    if (render) timer.emplace(WorkTimer::Kind::Synthesize);
     Rendered result = RenderUncached(text, name, render);
     if (render && result.clip) RenderedClips().emplace(std::move(key), result.clip);
     return result;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Components: the behaviour of game objects.
 //
 // Usage:
@@ -85,6 +86,9 @@ public:
     /// it is active and enabled.
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
+    /// Whether the class may override the trigger callback of bit `callback` (enter 1, stay 2,
+    /// exit 4): false only when it provably keeps Component's empty one.
+    bool MayHearTrigger(std::uint8_t callback) const { return (triggerCallbacks & callback) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -125,6 +129,9 @@ private:
     // the registry then never walks it for them.
     bool runsUpdate = true;
     bool runsLateUpdate = true;
+    // The trigger callbacks the class may override (bits: enter 1, stay 2, exit 4); physics
+    // leaves out the others.
+    std::uint8_t triggerCallbacks = 7;
     bool isEnabled = true;
     bool awoken = false;
     bool enabledState = false;  // between OnEnable and OnDisable

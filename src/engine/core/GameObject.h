@@ -74,6 +74,12 @@ inline constexpr bool kOverridesUpdate =
 template <class T>
 inline constexpr bool kOverridesLateUpdate =
     !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+/// The same test for the trigger callbacks, one bit each (enter 1, stay 2, exit 4).
+template <class T>
+inline constexpr std::uint8_t kTriggerCallbacks =
+    (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>; } ? 1 : 0) |
+    (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>; } ? 2 : 0) |
+    (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>; } ? 4 : 0);
 
 } // namespace detail
 
@@ -112,6 +118,7 @@ public:
         Component& base = result;
         base.runsUpdate = detail::kOverridesUpdate<T>;
         base.runsLateUpdate = detail::kOverridesLateUpdate<T>;
+        base.triggerCallbacks = detail::kTriggerCallbacks<T>;
         AttachComponent(std::move(component));
         return result;
     }
@@ -172,6 +179,13 @@ public:
     }
 
     std::size_t componentCount() const { return components.size(); }
+    /// Whether a component here may override the trigger callback of bit `callback` (see
+    /// Component::MayHearTrigger).
+    bool MayHearTrigger(std::uint8_t callback) const {
+        for (const auto& c : components)
+            if (c->MayHearTrigger(callback)) return true;
+        return false;
+    }
 
 private:
     friend class Scene;

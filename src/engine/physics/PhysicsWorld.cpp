@@ -39,11 +39,32 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
     c.worldSlot = -1;
 
     // Only pairs whose enter was delivered get an exit; a pair found in this step whose enter
-    // is still pending simply never starts.
+    // is still pending simply never starts. The collider's contacts are marked ended (the next
+    // step drops them) and found in key order: those where it has the higher id (their lower
+    // id is smaller than its own), then those where it has the lower id, one run of keys.
     std::vector<Contact> ended;
-    for (const Contact& contact : contacts)
-        if ((contact.a == &c || contact.b == &c) && contact.entered) ended.push_back(contact);
-    std::erase_if(contacts, [&](const Contact& contact) { return contact.a == &c || contact.b == &c; });
+    auto end = [&](Contact& contact) {
+        if (contact.ended) return;
+        contact.ended = true;
+        ++endedCount;
+        if (contact.entered) ended.push_back(contact);
+    };
+    if (!contacts.empty()) {
+        if (!byHigherIdMade) {
+            byHigherId.clear();
+            for (std::size_t k = 0; k < contacts.size(); ++k)
+                byHigherId.emplace_back(static_cast<std::uint32_t>(contacts[k].key & 0xFFFFFFFFu), static_cast<std::uint32_t>(k));
+            std::sort(byHigherId.begin(), byHigherId.end());
+            byHigherIdMade = true;
+        }
+        const std::uint32_t id = c.colliderId();
+        auto higher = std::lower_bound(byHigherId.begin(), byHigherId.end(), std::pair<std::uint32_t, std::uint32_t>{id, 0u});
+        for (; higher != byHigherId.end() && higher->first == id; ++higher) end(contacts[higher->second]);
+        const std::uint64_t low = static_cast<std::uint64_t>(id) << 32;
+        auto lower = std::lower_bound(contacts.begin(), contacts.end(), low,
+                                      [](const Contact& x, std::uint64_t k) { return x.key < k; });
+        for (; lower != contacts.end() && (lower->key >> 32) == id; ++lower) end(*lower);
+    }
     if (!deliverExits || ended.empty()) return;
     for (const Contact& contact : ended) Deliver(Event::Exit, *contact.a, *contact.b);
 }
@@ -77,6 +98,8 @@ void PhysicsWorld::Step(float dt, Vector2 gravity) {
     // that are still in contact.
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const Pending p = pending[i];
+        // Stays are most of the contacts, and mostly nobody listens: no look-up for those.
+        if (p.event == Event::Stay && !MayBeHeard(Event::Stay, p.contact)) continue;
         if (p.event != Event::Exit) {
             Contact* live = FindContact(p.contact.key);
             if (!live) continue;
@@ -156,12 +179,23 @@ void PhysicsWorld::FindContacts() {
             }
         }
     }
-    std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    // Sorted by key through a list of keys and places: moving whole contacts is what costs
+    // when a shot crosses a crowd and touches dozens of units.
+    keyed.clear();
+    for (std::size_t k = 0; k < found.size(); ++k) keyed.emplace_back(found[k].key, static_cast<std::uint32_t>(k));
+    std::sort(keyed.begin(), keyed.end());
+    sorted.clear();
+    for (const auto& [key, at] : keyed) sorted.push_back(found[at]);
+    found.swap(sorted);
 
     // Both lists are sorted by key: a merge gives exits, stays and enters in key order.
     pending.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts.size() || j < found.size()) {
+        if (i < contacts.size() && contacts[i].ended) {
+            ++i;  // gone with its collider: its exit was delivered then
+            continue;
+        }
         if (j == found.size() || (i < contacts.size() && contacts[i].key < found[j].key)) {
             if (contacts[i].entered) pending.push_back({Event::Exit, contacts[i]});
             ++i;
@@ -176,12 +210,14 @@ void PhysicsWorld::FindContacts() {
         }
     }
     contacts.swap(found);
+    endedCount = 0;
+    byHigherIdMade = false;
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
     auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
                                [](const Contact& c, std::uint64_t k) { return c.key < k; });
-    return it != contacts.end() && it->key == key ? &*it : nullptr;
+    return it != contacts.end() && it->key == key && !it->ended ? &*it : nullptr;
 }
 
 const PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) const {
@@ -202,21 +238,46 @@ void PhysicsWorld::Deliver(Event event, const Contact& contact) {
     DeliverTo(event, *contact.b, contact.bodyB, *contact.a);
 }
 
+namespace {
+
+std::uint8_t CallbackBit(int event) { return static_cast<std::uint8_t>(1 << event); }
+
+/// Whether a component of the collider's object, or of the body's it moves with, may override
+/// the callback of `bit`.
+bool MayHear(std::uint8_t bit, const Collider2D& self, const Rigidbody2D* selfBody) {
+    const GameObject& object = self.gameObject();
+    if (object.MayHearTrigger(bit)) return true;
+    return selfBody && &selfBody->gameObject() != &object && selfBody->gameObject().MayHearTrigger(bit);
+}
+
+} // namespace
+
+bool PhysicsWorld::MayBeHeard(Event event, const Contact& contact) {
+    const std::uint8_t bit = CallbackBit(static_cast<int>(event));
+    return MayHear(bit, *contact.a, contact.bodyA) || MayHear(bit, *contact.b, contact.bodyB);
+}
+
 void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other) {
+    // Most contacts are heard by one side only (a shot hears whom it enters; the units it
+    // flies over hear nothing): an object with no component that may override the callback
+    // is not walked at all.
+    const std::uint8_t callback = CallbackBit(static_cast<int>(event));
+    if (!MayHear(callback, self, selfBody)) return;
+    GameObject& object = self.gameObject();
+    Rigidbody2D* const bodyToo = selfBody && &selfBody->gameObject() != &object ? selfBody : nullptr;
     // A callback may disable a collider, which delivers exits from inside this one: each depth
     // has its own list, so nothing allocates once the lists have grown.
     if (receivers.size() <= static_cast<std::size_t>(deliveryDepth))
         receivers.push_back(std::make_unique<std::vector<Component*>>());
     std::vector<Component*>& list = *receivers[static_cast<std::size_t>(deliveryDepth)];
     list.clear();
-    GameObject& object = self.gameObject();
     object.GetComponents<Component>(list);
     // Like the collider's own object, the object of the body it moves with hears its contacts.
-    if (selfBody && &selfBody->gameObject() != &object) selfBody->gameObject().GetComponents<Component>(list);
+    if (bodyToo) bodyToo->gameObject().GetComponents<Component>(list);
     ++deliveryDepth;
     for (Component* c : list) {
         // Only components that are active and enabled get callbacks, as everywhere.
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->MayHearTrigger(callback) || !c->IsActiveAndEnabled()) continue;
         switch (event) {
         case Event::Enter: GuardedCall(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
         case Event::Stay: GuardedCall(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;

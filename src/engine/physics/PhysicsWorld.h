@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -37,13 +38,13 @@ public:
 
     int colliderCount() const { return static_cast<int>(colliders.size()); }
     int bodyCount() const { return static_cast<int>(bodies.size()); }
-    int contactCount() const { return static_cast<int>(contacts.size()); }
+    int contactCount() const { return static_cast<int>(contacts.size() - endedCount); }
 
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
-    enum class Event { Enter, Stay, Exit };
+    enum class Event { Enter, Stay, Exit };  // in the order of the trigger callback bits
     struct Contact {
         std::uint64_t key;
         Collider2D* a;  // the lower id
@@ -52,6 +53,7 @@ private:
         // The bodies a and b moved with when the contact was found (valid during that step).
         Rigidbody2D* bodyA = nullptr;
         Rigidbody2D* bodyB = nullptr;
+        bool ended = false;  // a collider stopped taking part since it was found: it is gone
     };
     struct Proxy {
         Collider2D* collider;
@@ -79,12 +81,21 @@ private:
     /// With the bodies found in this step (enter and stay): no look-up of the bodies again.
     void Deliver(Event event, const Contact& contact);
     void DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other);
+    /// Whether a component on either side may override the event's callback.
+    static bool MayBeHeard(Event event, const Contact& contact);
     static bool TakesPart(const Collider2D& collider, const Rigidbody2D* body);
 
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
-    std::vector<Contact> contacts;      // sorted by key
+    std::vector<Contact> contacts;      // sorted by key; the ended ones count as absent
+    std::size_t endedCount = 0;
+    // (higher collider id, place in contacts) of the contacts, sorted: made on the first
+    // removal after a step, so a removal finds its contacts without a walk of all of them.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> byHigherId;
+    bool byHigherIdMade = false;
     std::vector<Contact> found;         // this step's, before the swap
+    std::vector<Contact> sorted;        // found, in key order
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;  // keys and places in found
     std::vector<Proxy> proxies;
     std::vector<const GameObject*> bodyObjects;  // objects of the active bodies, sorted (look-ups only)
     std::vector<std::uint32_t> order;   // proxies sorted by their left edge

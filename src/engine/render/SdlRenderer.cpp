@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/GameError.h"
 #include "engine/core/Log.h"
@@ -17,6 +20,17 @@ namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_FRect ToSdl(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+/// Pictures are large blocks made and freed as the view changes (rasterisations, mirrored and
+/// scaled copies). glibc raises its threshold for mapping large blocks each time one is freed,
+/// after which they come from the heap, where a freed one stays resident behind smaller live
+/// ones. A fixed threshold keeps every picture in its own mapping, returned when it goes.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)once;
+#endif
+}
 
 } // namespace
 
@@ -50,6 +64,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Headless(int width, int height, Option
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Options options)
     : sdl(renderer), surface(target), geometry(std::make_unique<GeometryScratch>()) {
+    KeepLargeBlocksMapped();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (surface) software = true;

@@ -56,6 +56,7 @@ private:
 
     struct Raster {
         int side = 0;  // the larger side in pixels it was rasterised at (0: fixed size)
+        std::uint64_t lastFrame = 0;  // the cache's frame it was last drawn in
         /// [0] as loaded; [1] mirrored in x, [2] in y, [3] both, made on demand for renderers
         /// that cannot mirror cheaply (the software one).
         std::unique_ptr<Texture> textures[4];

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/core/WorkTimer.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -181,6 +183,7 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& path) {
         }
         if (!size) {
             // No width/height/viewBox: only the loader knows the size, by drawing it once.
+            WorkTimer timer(WorkTimer::Kind::Rasterize);
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
             if (rw) SDL_RWclose(rw);
@@ -318,7 +321,10 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
             bestRatio = ratio;
         }
     }
-    if (best) return best;
+    if (best) {
+        best->lastFrame = frame;
+        return best;
+    }
 
     int side = static_cast<int>(std::ceil(wanted));
     Vector2 size = sprite.size();
@@ -327,6 +333,7 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
         w = side;
     else
         h = side;
+    WorkTimer timer(WorkTimer::Kind::Rasterize);
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -335,7 +342,9 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
         Log::Error("Could not rasterise sprite \"" + sprite.path() + "\": " + IMG_GetError());
         return sprite.rasters.empty() ? nullptr : &sprite.rasters.front();
     }
-    return AddRaster(sprite, ToArgb(surface), false);
+    Sprite::Raster* made = AddRaster(sprite, ToArgb(surface), false);
+    if (made) made->lastFrame = frame;
+    return made;
 }
 
 const Texture* SpriteCache::TextureFor(Sprite& sprite, Vector2 pixelSize, int mirror) {
@@ -473,13 +482,33 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
     return {View(v->plain.get(), v->content, v->contentKnown)};
 }
 
+std::size_t SpriteCache::pixelBytes() const {
+    auto bytesOf = [](const std::shared_ptr<SDL_Surface>& surface) {
+        return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0u;
+    };
+    std::size_t total = 0;
+    for (const auto& [path, sprite] : sprites)
+        for (const auto& raster : sprite->rasters) {
+            total += bytesOf(raster.pixels);
+            for (const auto& v : raster.variants) total += bytesOf(v.plain);
+        }
+    return total;
+}
+
 void SpriteCache::NextFrame() {
     ++frame;
     if (frame % 60 != 0) return;
-    // Variants unused for two seconds go; an animation's passing sizes do not pile up.
-    for (auto& [path, sprite] : sprites)
+    // Variants unused for two seconds go; an animation's passing sizes do not pile up. An SVG's
+    // rasterisations unused for a minute go too (every size a growing or shrinking picture
+    // passed through, pictures of a level played long ago): drawn again, it is rasterised again
+    // at the size it is drawn at then, which is the size it had unless the view changed.
+    for (auto& [path, sprite] : sprites) {
         for (auto& raster : sprite->rasters)
             std::erase_if(raster.variants, [&](const Sprite::Variant& v) { return frame - v.lastFrame > 120; });
+        if (sprite->isVector())
+            std::erase_if(sprite->rasters,
+                          [&](const Sprite::Raster& r) { return r.side > 0 && frame - r.lastFrame > kRasterKeptFrames; });
+    }
 }
 
 void SpriteCache::ReleaseTextures() {

@@ -77,6 +77,8 @@ public:
     void SetRenderer(SDL_Renderer* renderer);
 
     std::size_t spriteCount() const { return sprites.size(); }
+    /// Bytes of pixels kept in memory: rasterisations, mirrored copies and scaled variants.
+    std::size_t pixelBytes() const;
     const std::filesystem::path& root() const { return rootFolder; }
 
     /// Whether a rasterisation whose larger side is `rasterSide` pixels may be drawn at a
@@ -112,6 +114,8 @@ private:
     std::filesystem::path rootFolder;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites;
     std::uint64_t frame = 1;
+    /// Frames an SVG rasterisation stays after it was last drawn.
+    static constexpr std::uint64_t kRasterKeptFrames = 60 * 60;
 };
 
 } // namespace fern::engine

@@ -28,7 +28,7 @@ void ReachStage(AtomicFile::Stage stage) {
 
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) { return '\'' + path.string() + '\''; }
 
 fs::path FolderOf(const fs::path& path) {
     const fs::path parent = path.parent_path();
@@ -189,7 +189,7 @@ void AtomicFile::Write(const fs::path& path, std::string_view bytes, bool keepBa
 
 fs::path AtomicFile::MoveAside(const fs::path& path, const std::string& suffix) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const fs::path candidate = Sibling(path, suffix + (attempt == 0 ? "" : "-" + std::to_string(attempt)));
+        const fs::path candidate = Sibling(path, suffix + (attempt == 0 ? "" : '-' + std::to_string(attempt)));
         if (RenameNoReplace(path, candidate)) {
             SyncFolder(FolderOf(path));
             return candidate;

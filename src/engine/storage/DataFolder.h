@@ -14,7 +14,10 @@ public:
     /// The folder by the rules above, without touching the disk. Throws StorageError when no
     /// rule yields a folder (no HOME and no password entry).
     static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& explicitFolder = std::nullopt);
-    /// Resolve, then create the folder and its parents. Throws StorageError naming the folder
+    /// Resolve, and when the folder comes from the home folder, that home folder must exist
+    /// (else StorageError): the data of a user without a home has no place.
+    static std::filesystem::path ResolveExisting(const std::optional<std::filesystem::path>& explicitFolder = std::nullopt);
+    /// ResolveExisting, then create the folder and its parents. Throws StorageError naming the folder
     /// and the reason when it cannot be created or exists but is not a folder.
     static std::filesystem::path Prepare(const std::optional<std::filesystem::path>& explicitFolder = std::nullopt);
 

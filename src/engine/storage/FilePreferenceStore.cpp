@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, std::string>;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) { return '\'' + path.string() + '\''; }
 
 struct Missing {};
 /// The file is there but could not be read: a problem of the system, not of its content.
@@ -131,6 +131,15 @@ fs::path FollowLinks(const fs::path& path) {
     return path;
 }
 
+/// Why the values could not be taken from a file as read; empty when they could (or it is missing).
+std::string LoadProblemOf(const fs::path& path, const ReadResult& read) {
+    if (auto* unreadable = std::get_if<CannotRead>(&read))
+        return "the preference file " + Quoted(path) + " cannot be read (" + unreadable->reason + ")";
+    if (auto* corrupt = std::get_if<Corrupt>(&read))
+        return "the preference file " + Quoted(path) + " is not a valid preference document (" + corrupt->reason + ")";
+    return {};
+}
+
 bool IsGone(const fs::path& file) {
     struct stat existing;
     return ::lstat(file.c_str(), &existing) != 0 && errno == ENOENT;
@@ -150,16 +159,9 @@ FilePreferenceStore::FilePreferenceStore(fs::path path, Access access)
 
 void FilePreferenceStore::LoadReadOnly() {
     ReadResult main = ReadValues(target);
-    if (auto* loaded = std::get_if<Readable>(&main)) {
-        values = std::move(loaded->values);
-    } else if (std::holds_alternative<Missing>(main)) {
-        wasMissing = true;
-    } else if (auto* unreadable = std::get_if<CannotRead>(&main)) {
-        loadProblem = "the preference file " + Quoted(target) + " cannot be read (" + unreadable->reason + ")";
-    } else {
-        loadProblem = "the preference file " + Quoted(target) + " is not a valid preference document (" +
-                      std::get<Corrupt>(main).reason + ")";
-    }
+    loadProblem = LoadProblemOf(target, main);
+    if (auto* loaded = std::get_if<Readable>(&main)) values = std::move(loaded->values);
+    wasMissing = std::holds_alternative<Missing>(main);
 }
 
 void FilePreferenceStore::Load() {
@@ -172,10 +174,10 @@ void FilePreferenceStore::Load() {
         wasMissing = true;
         return;
     }
+    loadProblem = LoadProblemOf(target, main);
     if (auto* unreadable = std::get_if<CannotRead>(&main)) {
         // Its content is unknown, so it may well be the player's good save: neither move it nor
         // fall back to an older generation, and never write over it.
-        loadProblem = "the preference file " + Quoted(target) + " cannot be read (" + unreadable->reason + ")";
         protectedFiles.push_back({target, "could not be read at start (" + unreadable->reason + ")"});
         Log::Error("Preference file " + Quoted(target) + " could not be read (" + unreadable->reason +
                    "); it is kept as it is and nothing will be saved over it; starting with empty preferences");
@@ -184,7 +186,6 @@ void FilePreferenceStore::Load() {
 
     // Keep the corrupt file for whoever wants to look at it; the next Flush must not replace it.
     const std::string reason = std::get<Corrupt>(main).reason;
-    loadProblem = "the preference file " + Quoted(target) + " is not a valid preference document (" + reason + ")";
     std::string message = "Preference file " + Quoted(target) + " could not be read (" + reason + ")";
     try {
         message += "; moved it to " + Quoted(AtomicFile::MoveAside(target, CorruptSuffix()));
@@ -265,16 +266,20 @@ std::vector<std::string> FilePreferenceStore::Keys() const {
     return keys;
 }
 
+std::string FilePreferenceStore::WriteProblem() const {
+    if (access == Access::ReadOnly) return "could not save preferences to " + Quoted(target) + ": opened for reading only";
+    for (const ProtectedFile& file : protectedFiles)
+        if (!IsGone(file.path))
+            return "could not save preferences to " + Quoted(target) + ": the unreadable file " + Quoted(file.path) +
+                   " " + file.reason + " and would be overwritten; move or repair it";
+    return {};
+}
+
 bool FilePreferenceStore::Flush() {
     if (!isDirty) return true;
-    std::string failure;
-    if (access == Access::ReadOnly) failure = "could not save preferences to " + Quoted(target) + ": opened for reading only";
     // Once someone has moved such a file away it is safe to write again.
     std::erase_if(protectedFiles, [](const ProtectedFile& file) { return IsGone(file.path); });
-    if (failure.empty() && !protectedFiles.empty())
-        failure = "could not save preferences to " + Quoted(target) + ": the unreadable file " +
-                  Quoted(protectedFiles.front().path) + " " + protectedFiles.front().reason +
-                  " and would be overwritten; move or repair it";
+    std::string failure = WriteProblem();
     if (failure.empty()) {
         try {
             const nlohmann::json document(values);

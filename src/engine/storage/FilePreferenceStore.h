@@ -52,6 +52,7 @@ public:
     /// main file's values could not be taken from it, naming the file.
     const std::string& LoadProblem() const { return loadProblem; }
     std::string FlushProblem() const override { return lastFlushError; }
+    std::string WriteProblem() const override;
 
 private:
     struct ProtectedFile {

@@ -25,6 +25,9 @@ public:
     virtual bool Flush() = 0;
     /// Why the last Flush failed; empty after a success (and for stores that cannot fail).
     virtual std::string FlushProblem() const { return {}; }
+    /// Why a Flush now would be refused before it tries to write (a file it must not write
+    /// over); empty when it would try.
+    virtual std::string WriteProblem() const { return {}; }
 
 protected:
     /// Throws GameError when the key or value is not valid UTF-8.

@@ -24,6 +24,7 @@ void AdsService::Initialize(const BuildService*, const UnlockablesSaveData& unlo
 void AdsService::ShowAd(std::function<void()> callback) {
     if (!IsAdAvailable()) {
         engine::Log::Warning("Error showing Ad Unit " + adUnitId + ": NotReady - no ad is loaded");
+        onShowFailed.Invoke("NotReady");
         return;
     }
     log.Write("show", "\"placement\":" + LocalServiceLog::Quote(adUnitId));
@@ -33,6 +34,16 @@ void AdsService::ShowAd(std::function<void()> callback) {
     isAdAvailable = false;
     // Loading starts with the show, so the next ad is ready after this view.
     engine::Log::Info("Loading Ad: " + adUnitId);
+}
+
+void AdsService::CloseEarly() {
+    if (!onShowComplete) return;
+    onShowComplete = nullptr;
+    remaining = 0.f;
+    isAdAvailable = true;
+    log.Write("skipped", "\"placement\":" + LocalServiceLog::Quote(adUnitId));
+    engine::Log::Info("Ad closed before its end: no reward for " + adUnitId);
+    onShowAborted.Invoke();
 }
 
 void AdsService::Update(float unscaledDeltaTime) {

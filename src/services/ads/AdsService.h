@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Signal.h"
 #include "services/analytics/LocalServiceLog.h"
 
 namespace fern {
@@ -34,6 +35,15 @@ public:
     /// Advances the ad being shown (unscaled seconds).
     void Update(float unscaledDeltaTime);
     bool IsShowing() const { return static_cast<bool>(onShowComplete); }
+    /// Unscaled seconds left of the ad being shown; 0 when none shows.
+    float RemainingSeconds() const { return IsShowing() ? remaining : 0.f; }
+    /// The player closed the ad before its end: the view does not count, its reward is dropped,
+    /// and the next ad is ready (it loaded when this one started).
+    void CloseEarly();
+    /// Raised with the reason when an ad was asked for and could not be shown (none loaded).
+    engine::Signal<const std::string&> onShowFailed;
+    /// Raised when a view ended without its reward (closed early).
+    engine::Signal<> onShowAborted;
 
 private:
     bool isInitialized = false;

@@ -97,7 +97,7 @@ void ProgressionAnalyticsService::HandleEvent(MetagameEvent& e) {
         const auto [island, level] = maxLevel->maxLevelId.AsHumanizedTuple();
         const LevelId capped = LevelId::Humanized(std::min(island, 20), std::min(level, 10));
         CustomDimension(1, capped.AsIslandAnalyticsIdentifier());
-        char levelText[16];
+        char levelText[24];
         std::snprintf(levelText, sizeof levelText, "Level-%02d", capped.levelIdx + 1);
         CustomDimension(2, levelText);
     } else if (auto* ingameStep = dynamic_cast<IngameTutorialStepEvent*>(&e)) {

@@ -10,12 +10,12 @@
 
 namespace fern {
 
-engine::AudioMixer GameAudioMixer::Load(const std::filesystem::path& layoutFile) {
+namespace {
+
+/// Reads the layout file into `mixer`; returns why it could not (empty when it could).
+std::string ReadLayout(const std::filesystem::path& layoutFile, engine::AudioMixer& mixer) {
     std::ifstream in(layoutFile, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("The audio mixer layout " + layoutFile.string() + " cannot be read; only \"Master\" is mixed");
-        return engine::AudioMixer();
-    }
+    if (!in) return "cannot be read";
     std::ostringstream text;
     text << in.rdbuf();
     engine::AudioMixerLayout layout;
@@ -26,16 +26,34 @@ engine::AudioMixer GameAudioMixer::Load(const std::filesystem::path& layoutFile)
         problems += (problems.empty() ? "" : "; ") + (path.empty() ? reason : path + ": " + reason);
     };
     engine::ReadJsonText(text.str(), layout, context);
-    if (problems.empty()) {
-        try {
-            return engine::AudioMixer(layout);
-        } catch (const engine::GameError& e) {
-            problems = e.what();
-        }
+    if (!problems.empty()) return "is broken (" + problems + ")";
+    try {
+        mixer = engine::AudioMixer(layout);
+    } catch (const engine::GameError& e) {
+        return std::string("is broken (") + e.what() + ")";
     }
-    engine::Log::Error("The audio mixer layout " + layoutFile.string() + " is broken (" + problems +
-                       "); only \"Master\" is mixed");
+    return {};
+}
+
+} // namespace
+
+engine::AudioMixer GameAudioMixer::Load(const std::filesystem::path& layoutFile) {
+    engine::AudioMixer mixer;
+    std::string problem = ReadLayout(layoutFile, mixer);
+    if (problem.empty()) return mixer;
+    engine::Log::Error("The audio mixer layout " + layoutFile.string() + " " + problem + "; only \"Master\" is mixed");
     return engine::AudioMixer();
+}
+
+std::string GameAudioMixer::LayoutProblem(const std::filesystem::path& layoutFile) {
+    engine::AudioMixer mixer;
+    std::string problem = ReadLayout(layoutFile, mixer);
+    if (!problem.empty()) return problem;
+    for (const char* group : {kMusicGroup, kSfxGroup})
+        if (mixer.FindGroup(group) < 0) return std::string("has no group \"") + group + "\"";
+    for (const char* parameter : {kMusicVolume, kSoundVolume})
+        if (!mixer.GetFloat(parameter)) return std::string("exposes no \"") + parameter + "\"";
+    return {};
 }
 
 bool GameAudioMixer::EnableAudioParam(engine::AudioMixer* mixer, const std::string& paramName, bool isEnabled) {

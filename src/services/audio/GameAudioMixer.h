@@ -23,6 +23,9 @@ struct GameAudioMixer {
     /// The mixer of the layout file. A missing or broken file is logged as an error and gives a
     /// mixer with only "Master" (every sound still plays; the switches then cannot be set).
     static engine::AudioMixer Load(const std::filesystem::path& layoutFile);
+    /// Why the layout file cannot serve the game (unreadable, broken, or without the groups and
+    /// switches above), or an empty text when it can; logs nothing.
+    static std::string LayoutProblem(const std::filesystem::path& layoutFile);
 
     /// Sets the exposed parameter to 0 dB when enabled, -80 dB when not. A mixer without that
     /// parameter (or no mixer) logs the error "'<name>' could not be set"; returns whether it was set.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/WorldConfig.h"
+#include "engine/assets/JsonFiles.h"
 #include "engine/core/Log.h"
 
 namespace fern {
@@ -23,7 +24,9 @@ void RemoteConfigService::Initialize(const std::filesystem::path& folder) {
     text << file.rdbuf();
     nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
     if (!document.is_object()) {
-        engine::Log::Error("FetchComplete: LastFetchStatus Failure: " + path.string() + " is not a JSON object");
+        const std::string detail = engine::JsonParseErrorDetail(text.str());
+        engine::Log::Error("FetchComplete: LastFetchStatus Failure: " + path.string() + " is not a JSON object" +
+                           (detail.empty() ? std::string() : " (invalid JSON" + detail + ")"));
         log.Write("fetch", "\"status\":\"Failure\"");
         return;
     }

@@ -35,6 +35,15 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     EXPECT_EQ(line["levelsWon"], 1);
     for (const char* key : {"coins", "diamonds", "energy", "dinos", "shots", "hero", "rewardTrack"})
         EXPECT_TRUE(line.contains(key)) << key;
+    // The levels played, each with its time and the upgrades it was played with.
+    ASSERT_EQ(line["played"].size(), 1u) << output;
+    const auto& played = line["played"][0];
+    EXPECT_EQ(played["level"], "1-1");
+    EXPECT_EQ(played["won"], true);
+    EXPECT_EQ(played["stars"], line["stars"]["1-1"]);
+    EXPECT_GT(played["time"].get<int>(), 0);
+    EXPECT_TRUE(played["dinos"].contains("Snappy")) << output;
+    EXPECT_TRUE(played["hero"].contains("melee"));
     EXPECT_TRUE(fs::exists(folder / "prefs.json")) << "the save lives in the data folder";
     fs::remove_all(folder);
 }

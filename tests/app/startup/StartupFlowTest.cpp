@@ -79,7 +79,7 @@ TEST_F(StartupFlowTest, LaunchStartsTheServicesInOrderThenShowsTheStartScreen) {
                                     firstSeq(notifications->log), firstSeq(services.cloud.log), firstSeq(services.ads.log)};
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_GE(order[i], 0) << "service " << i << " was not initialised";
-        if (i > 0) EXPECT_LT(order[i - 1], order[i]) << "service " << i << " out of order";
+        if (i > 0) { EXPECT_LT(order[i - 1], order[i]) << "service " << i << " out of order"; }
     }
     EXPECT_TRUE(log.Contains("Device Identifier: "));
     EXPECT_EQ(services.cloud.EnvironmentName(), "development");

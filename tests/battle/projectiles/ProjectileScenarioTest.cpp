@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "battle/BattleTemplates.h"
@@ -13,6 +15,7 @@
 #include "battle/UnitController.h"
 #include "battle/projectiles/ProjectileController.h"
 #include "battle/projectiles/ProjectileKinds.h"
+#include "battle/projectiles/ProjectileTemplates.h"
 #include "config/DinoUnitConfig.h"
 #include "config/FasterShotTimerConfig.h"
 #include "config/IngameInventoryConfig.h"
@@ -123,6 +126,29 @@ TEST_F(ProjectileScenarioTest, AClusterLeavesFromOffsetStartsTowardsShiftedTarge
         EXPECT_FLOAT_EQ(all[i]->targetPosition.x, 500.f + 100.f * i);
         EXPECT_FLOAT_EQ(all[i]->targetPosition.y, 0.f);
     }
+}
+
+TEST_F(ProjectileScenarioTest, AClusterKeepsItsOwnLookWhenTheLauncherFiresAnotherShotMeanwhile) {
+    // Two looks built like the default projectile; only their names tell them apart.
+    for (const char* look : {"Pebble", "Boulder"})
+        BattleTemplates::Register(engine::TemplateRef{std::string("templates/shots/") + look},
+                                  engine::Template{look, ProjectileTemplates::DefaultProjectile().build});
+    auto pebbles = Shot(1);
+    pebbles->template_.path = "templates/shots/Pebble";
+    pebbles->attack.isClusterShot = true;
+    pebbles->attack.clusterProjectileCount = 4;
+    pebbles->attack.clusterProjectileOffset = {10.f, 0.f};
+    auto rock = Shot(1);
+    rock->template_.path = "templates/shots/Boulder";
+    // Fired in the same frame from the one sky launcher: the pebbles still fly one per frame.
+    IngameEvents::FireShot(pebbles, engine::Vector2{1500.f, 100.f});
+    IngameEvents::FireShot(rock, engine::Vector2{1500.f, 100.f});
+    battle.Step(6);
+    std::map<std::string, int> looks;
+    for (ProjectileController* p : Projectiles()) ++looks[p->gameObject().name];
+    EXPECT_EQ(looks["Pebble"], 4);
+    EXPECT_EQ(looks["Boulder"], 1);
+    BattleTemplates::ClearRegistered();
 }
 
 TEST_F(ProjectileScenarioTest, ClusterSprayScattersEachTargetWithinItsRadius) {

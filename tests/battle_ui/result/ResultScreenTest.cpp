@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "battle_ui/result/ResultWindowChestsPanel.h"
 #include "battle_ui/result/ResultWindowOverviewPanel.h"
 #include "config/AudioConfig.h"
+#include "config/DinoUnitConfig.h"
 #include "config/RewardPackConfig.h"
 #include "config/RewardTrackConfig.h"
 #include "config/RootConfig.h"
@@ -31,6 +34,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
@@ -39,6 +44,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
+#include "engine/ui/UiRenderPass.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
 #include "services/ads/AdRewardConfig.h"
@@ -478,6 +484,42 @@ TEST(ResultScreenRulesTest, CardMoverStopsCloseToItsTargetAndRemovesItself) {
     for (int i = 0; i < 60; ++i) engine.Step(1.f / 60.f);
     EXPECT_NEAR(engine::RectTransform::Of(card).anchoredPosition.x, -450.f, 7.f);
     EXPECT_EQ(card.GetComponent<ResultScreenMoveCardAlonngX>(), nullptr);
+}
+
+// The screen as the player sees it, to look at: a chest spitting out its cards and the won
+// overview with its card row, at five screen shapes. Written when FERN_RESULT_SCREENSHOT_DIR
+// names a folder.
+TEST_F(ResultScreenTest, Screenshots) {
+    const char* folder = std::getenv("FERN_RESULT_SCREENSHOT_DIR");
+    if (!folder) GTEST_SKIP() << "set FERN_RESULT_SCREENSHOT_DIR to write the result screen's pictures";
+    std::filesystem::create_directories(folder);
+    auto snappy = std::make_shared<DinoUnitConfig>();
+    snappy->name = "Snappy";
+    snappy->dinoTitle = "Snappy";
+    snappy->cardPortrait = {"cards/dinos/snappy.svg"};
+    auto dinoCards = std::make_shared<DinoPackConfig>();
+    dinoCards->dino = snappy;
+    dinoCards->amount = 3;
+    for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}, {720, 1280}, {1280, 400}}) {
+        engine::Screen::SetSize(w, h);
+        std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        auto renderer = engine::SdlRenderer::Headless(w, h);
+        engine::RenderSystem render(*renderer);
+        engine::UiRenderPass ui(render);
+        logic->Open(Won(0, 1, {Chest({Coins(50), Diamonds(5), dinoCards})}));
+        Seconds(2.f);
+        logic->GoToOpenChestScreen();
+        Seconds(5.f);
+        render.RequestScreenshot(std::string(folder) + "/result-chest-cards-" + shape + ".png");
+        EXPECT_TRUE(render.DrawFrame());
+        pointer.ClickScreen({static_cast<float>(w) / 2.f, static_cast<float>(h) - 30.f});
+        Seconds(5.f);
+        render.RequestScreenshot(std::string(folder) + "/result-overview-" + shape + ".png");
+        EXPECT_TRUE(render.DrawFrame());
+        logic->ResetResultScreen();
+        Seconds(0.1f);
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 } // namespace

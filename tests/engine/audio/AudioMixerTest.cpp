@@ -17,8 +17,9 @@ TEST(AudioMixerTest, DecibelsBecomeGain) {
                           {20.0f, 10.0f}, {40.0f, 10.0f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
     for (const auto& c : cases) {
         EXPECT_NEAR(AudioMixer::DecibelsToGain(c.decibels), c.gain, 1e-4f) << c.decibels << " dB";
-        if (c.gain > 0.0f && c.decibels <= 20.0f)
+        if (c.gain > 0.0f && c.decibels <= 20.0f) {
             EXPECT_NEAR(AudioMixer::GainToDecibels(c.gain), c.decibels, 1e-3f);
+        }
     }
     EXPECT_EQ(AudioMixer::DecibelsToGain(NAN), 0.0f);
     EXPECT_EQ(AudioMixer::GainToDecibels(0.0f), -80.0f);

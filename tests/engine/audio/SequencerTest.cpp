@@ -77,7 +77,10 @@ TEST(SequencerTest, InstrumentPanPlacesATrackBetweenTheSpeakers) {
 
 TEST(SequencerTest, RenderingIsDeterministic) {
     auto music = Piece("C4:1 E4 G4 C5+E5:1@0.5");
-    music.instruments[0].layers.push_back(SoundLayer{Waveform::Noise, 8.0f});
+    SoundLayer noise;
+    noise.waveform = Waveform::Noise;
+    noise.frequency = 8.0f;
+    music.instruments[0].layers.push_back(noise);
     EXPECT_EQ(Sequencer::Render(music), Sequencer::Render(music));
 }
 

@@ -24,6 +24,13 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
+/// "U7" for ("U", 7).
+std::string Numbered(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 /// Writes "<own name> Enter <other's object name>" etc. into a shared journal.
 class TriggerLog : public Component {
 public:
@@ -113,7 +120,7 @@ TEST_F(PhysicsTest, TriggersTouchOnlyWhenOneSideMovesWithABody) {
 TEST_F(PhysicsTest, BodyLessCollidersFindEveryBodyTheyOverlap) {
     // Every third box of a row has a body; one long body-less bar lies over all of them.
     for (int i = 0; i < 200; ++i)
-        Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
+        Box(Numbered("U", i).c_str(), static_cast<float>(i) * 9.f, 0.f, {10.f, 10.f}, true, i % 3 == 0);
     Box("Bar", 900.f, 0.f, {2000.f, 4.f}, true, false);
     Step();
     // Neighbours touch unless both lack a body (66 of 199 pairs); the bar touches the 67 bodies.
@@ -135,6 +142,27 @@ TEST_F(PhysicsTest, DisablingACollidersEndsItsContactsAtOnce) {
 
     b.gameObject().SetActive(false);  // an inactive object hears nothing
     EXPECT_EQ(Take(), (Journal{"A Exit B"}));
+}
+
+TEST_F(PhysicsTest, DisablingAColliderBetweenOthersEndsEachOfItsPairsOnceInIdOrder) {
+    // B's pairs: with A (B has the higher id) and with C and D (B has the lower id).
+    Box("A", 0.f, 0.f);
+    BoxCollider2D& b = Box("B", 4.f, 0.f);
+    Box("C", 8.f, 0.f);
+    Box("D", 6.f, 0.f);
+    Step();
+    Take();
+    const int before = PhysicsWorld::Instance().contactCount();
+    b.SetEnabled(false);
+    EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A", "B Exit C", "C Exit B", "B Exit D", "D Exit B"}));
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), before - 3);
+    EXPECT_FALSE(b.IsTouching(*scene.GetRootGameObjects()[0]->GetComponent<BoxCollider2D>()));
+    Step();  // the others still touch each other; B's pairs do not come back as exits
+    EXPECT_EQ(Take(), (Journal{"A Stay C", "C Stay A", "A Stay D", "D Stay A", "C Stay D", "D Stay C"}));
+    b.SetEnabled(true);
+    Step();
+    Journal again = Take();
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const std::string& e) { return e.rfind("B Enter", 0) == 0; }), 3);
 }
 
 TEST_F(PhysicsTest, DestroyingAnObjectEndsItsContactsAtTheEndOfTheFrame) {
@@ -178,6 +206,47 @@ TEST_F(PhysicsTest, ContactsGoToTheBodysObjectAndPartsOfOneBodyIgnoreEachOther) 
     unit.GetComponent<TriggerLog>()->onEnter = [&](Collider2D& other) { EXPECT_TRUE(other.CompareTag("floor")); };
     Step();
     EXPECT_EQ(Take(), (Journal{"Unit Enter Rock", "Rock Enter Head", "Unit Enter Rock", "Rock Enter Feet"}));
+}
+
+void Note(Journal& journal, const std::string& self, const char* what, const Collider2D& other) {
+    std::string entry = self;
+    entry.append(what).append(other.gameObject().name);
+    journal.push_back(std::move(entry));
+}
+
+/// Hears only the entering of contacts, or only their staying.
+class EnterOnly : public Component {
+public:
+    explicit EnterOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerEnter2D(Collider2D& other) override { Note(journal, name(), " enters ", other); }
+    Journal& journal;
+};
+class StayOnly : public Component {
+public:
+    explicit StayOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerStay2D(Collider2D& other) override { Note(journal, name(), " stays on ", other); }
+    Journal& journal;
+};
+
+TEST_F(PhysicsTest, EachCallbackReachesTheComponentsThatOverrideIt) {
+    // Contacts nobody hears are skipped; the ones somebody hears still arrive, on the
+    // collider's object and on the object of the body it moves with.
+    GameObject& shot = scene.CreateGameObject("Shot");
+    shot.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    shot.AddComponent<EnterOnly>(journal);
+    GameObject& tip = scene.CreateGameObject("Tip", &shot.transform());
+    tip.AddComponent<BoxCollider2D>().isTrigger = true;
+    GameObject& crowd = scene.CreateGameObject("Crowd");
+    crowd.AddComponent<BoxCollider2D>().isTrigger = true;
+    GameObject& pickup = scene.CreateGameObject("Pickup");
+    pickup.AddComponent<BoxCollider2D>().isTrigger = true;
+    pickup.AddComponent<StayOnly>(journal);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Shot enters Crowd", "Shot enters Pickup"}));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Pickup stays on Tip"}));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Pickup stays on Tip"}));
 }
 
 TEST_F(PhysicsTest, BodiesFallAndMoveByTheirVelocity) {
@@ -295,7 +364,7 @@ TEST_F(PhysicsTest, CapsulesAndBoxesOverlapExactly) {
 }
 
 TEST_F(PhysicsTest, ManyCollidersInARowFindOnlyTheirNeighbours) {
-    for (int i = 0; i < 200; ++i) Box(("U" + std::to_string(i)).c_str(), static_cast<float>(i) * 9.f, 0.f);
+    for (int i = 0; i < 200; ++i) Box(Numbered("U", i).c_str(), static_cast<float>(i) * 9.f, 0.f);
     Step();
     // Boxes 10 wide, 9 apart: each touches only the next one.
     EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 199);

@@ -39,6 +39,29 @@ TEST(DataFolder, ResolvesByTheDocumentedOrder) {
     EXPECT_EQ(DataFolder::Resolve().filename(), "fernmoor");
 }
 
+// A user without a home folder has no place for the save: nothing is made there, and a reader
+// must not take "nothing stored" for the answer.
+TEST(DataFolder, AHomeFolderThatIsNotThereIsNoPlaceForTheData) {
+    test::TempFolder temp;
+    const fs::path home = temp / "gone";
+    test::ScopedEnv dataDir("FERNMOOR_DATA_DIR", std::nullopt);
+    test::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    test::ScopedEnv homeVariable("HOME", home.string());
+    EXPECT_EQ(DataFolder::Resolve(), home / ".local" / "share" / "fernmoor") << "resolving alone touches nothing";
+    for (auto call : {+[] { return DataFolder::ResolveExisting(); }, +[] { return DataFolder::Prepare(); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "accepted a missing home folder";
+        } catch (const StorageError& error) {
+            EXPECT_NE(std::string(error.what()).find("the home folder '" + home.string() + "' does not exist"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_FALSE(fs::exists(home));
+    EXPECT_EQ(DataFolder::ResolveExisting(temp / "given"), temp / "given") << "an explicit folder needs no home";
+}
+
 TEST(DataFolder, PrepareCreatesTheFolderOrSaysWhyNot) {
     test::TempFolder temp;
     const fs::path nested = temp / "a" / "b" / "fernmoor";

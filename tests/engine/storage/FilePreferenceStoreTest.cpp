@@ -150,6 +150,9 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsKeptInPlaceAndNeverWritte
         ASSERT_EQ(log.Count(Log::Level::Error), 1);
         EXPECT_TRUE(log.Contains(Log::Level::Error, "it is kept as it is and nothing will be saved over it"));
         EXPECT_FALSE(fs::exists(aside)) << "nothing is moved aside";
+        EXPECT_NE(store.WriteProblem().find("could not be read at start (" + std::string(c.reason) + ")"),
+                  std::string::npos)
+            << store.WriteProblem();
 
         store.SetString("gold", "1");
         EXPECT_FALSE(store.Flush());
@@ -160,9 +163,12 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsKeptInPlaceAndNeverWritte
             fs::permissions(file, fs::perms::owner_all);
             EXPECT_EQ(test::ReadFile(file), "{\"gold\": \"6\"}");
         }
-        if (fs::is_directory(fs::symlink_status(file))) EXPECT_EQ(test::ReadFile(file / "inside"), "kept");
+        if (fs::is_directory(fs::symlink_status(file))) {
+            EXPECT_EQ(test::ReadFile(file / "inside"), "kept");
+        }
         // Once it is gone (the player moved it), saving goes ahead.
         fs::remove_all(file);
+        EXPECT_EQ(store.WriteProblem(), "");
         EXPECT_TRUE(store.Flush());
         EXPECT_EQ(FilePreferenceStore(file).GetString("gold"), "1");
     }

@@ -39,8 +39,8 @@ TEST(StringTablesTest, PlaceholdersAreNumberedBracesAndDoubledBracesAreLiteral) 
         std::string problem;
         auto used = StringTables::Placeholders(c.text, &problem);
         EXPECT_EQ(used.has_value(), c.ok);
-        if (used) EXPECT_EQ(*used, c.used);
-        if (!c.ok) EXPECT_FALSE(problem.empty());
+        if (used) { EXPECT_EQ(*used, c.used); }
+        if (!c.ok) { EXPECT_FALSE(problem.empty()); }
     }
     EXPECT_EQ(Loc::FormatPattern("{1}-{0} {{x}} {2}", {"a", "b"}), "b-a {x} {2}");
 }

@@ -73,7 +73,7 @@ NoteSequence NoteSequence::Parse(std::string_view text, int beatsPerBar, std::ve
         if (atSign != std::string_view::npos) {
             auto v = ParseNumber(pitches.substr(atSign + 1));
             if (!v || *v < 0.0 || *v > 1.0) {
-                problems.push_back("'" + std::string(token) + "': the velocity after @ must be a number from 0 to 1");
+                problems.push_back('\'' + std::string(token) + "': the velocity after @ must be a number from 0 to 1");
                 continue;
             }
             velocity = static_cast<float>(*v);
@@ -83,7 +83,7 @@ NoteSequence NoteSequence::Parse(std::string_view text, int beatsPerBar, std::ve
         if (colon != std::string_view::npos) {
             auto length = ParseNumber(pitches.substr(colon + 1));
             if (!length || !(*length > 0.0)) {
-                problems.push_back("'" + std::string(token) + "': the length after : must be a number of beats above 0");
+                problems.push_back('\'' + std::string(token) + "': the length after : must be a number of beats above 0");
                 continue;
             }
             lastLength = *length;
@@ -98,7 +98,7 @@ NoteSequence NoteSequence::Parse(std::string_view text, int beatsPerBar, std::ve
                 auto name = pitches.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
                 auto frequency = PitchFrequency(name);
                 if (!frequency) {
-                    problems.push_back("'" + std::string(token) + "': '" + std::string(name) +
+                    problems.push_back('\'' + std::string(token) + "': '" + std::string(name) +
                                        "' is not a pitch (write e.g. C4, F#3, Bb2, or r for a rest)");
                     bad = true;
                     break;

@@ -71,7 +71,7 @@ void Range(std::vector<std::string>& problems, const std::string& path, float va
 } // namespace
 
 void SoundSynth::CheckSampleRate(int sampleRate, std::vector<std::string>& problems) {
-    if (sampleRate < 8000 || sampleRate > 96000) problems.push_back("sampleRate: must be between 8000 and 96000");
+    if (sampleRate < 8000 || sampleRate > 96000) problems.emplace_back("sampleRate: must be between 8000 and 96000");
 }
 
 void SoundSynth::CheckLayer(const SoundLayer& layer, const std::string& path, bool relative,
@@ -112,19 +112,19 @@ void SoundSynth::CheckLayer(const SoundLayer& layer, const std::string& path, bo
 
 std::vector<std::string> SoundSynth::Check(const SoundDescription& sound) {
     std::vector<std::string> problems;
-    if (sound.type != "Sound") problems.push_back("type: expected \"Sound\"");
+    if (sound.type != "Sound") problems.emplace_back("type: expected \"Sound\"");
     CheckSampleRate(sound.sampleRate, problems);
     Range(problems, "volume", sound.volume, 0.0f, 16.0f, "must be between 0 and 16");
     if (sound.duration && !(*sound.duration > 0.0f && *sound.duration <= kMaxSeconds))
-        problems.push_back("duration: must be above 0 and at most 120 seconds");
-    if (sound.layers.empty()) problems.push_back("layers: a sound needs at least one layer");
+        problems.emplace_back("duration: must be above 0 and at most 120 seconds");
+    if (sound.layers.empty()) problems.emplace_back("layers: a sound needs at least one layer");
     float end = 0.0f;
     for (std::size_t i = 0; i < sound.layers.size(); ++i) {
         const auto& layer = sound.layers[i];
         CheckLayer(layer, "layers[" + std::to_string(i) + "]", false, problems);
         end = std::max(end, LayerEnd(layer, layer.length.value_or(DefaultLength(layer))));
     }
-    if (!sound.duration && end > kMaxSeconds) problems.push_back("layers: the sound would last longer than 120 seconds");
+    if (!sound.duration && end > kMaxSeconds) problems.emplace_back("layers: the sound would last longer than 120 seconds");
     return problems;
 }
 

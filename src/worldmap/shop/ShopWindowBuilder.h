@@ -1,0 +1,23 @@
+#pragma once
+// Builds the shop window into the world map's window layer: one group panel per group of the
+// shop catalogue (in catalogue order), each with up to kCardsPerGroup cards, the details
+// dialog, the explanation popup and the flash message.
+#include "engine/assets/Asset.h"
+
+namespace fern::engine {
+class TemplateLibrary;
+}
+
+namespace fern {
+
+class RootConfig;
+class ShopWindow;
+class WorldMapController;
+
+namespace shop_layout {
+constexpr int kCardsPerGroup = 5;
+}
+
+ShopWindow& BuildShopWindow(WorldMapController& map, const engine::Ref<RootConfig>& root, engine::TemplateLibrary* templates);
+
+} // namespace fern
