@@ -15,7 +15,7 @@
 
 namespace fern::engine {
 class GameObject;
-class Template;
+struct Template;
 class TemplateLibrary;
 class Text;
 } // namespace fern::engine

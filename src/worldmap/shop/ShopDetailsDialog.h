@@ -16,7 +16,7 @@
 namespace fern::engine {
 class GameObject;
 class Image;
-class Template;
+struct Template;
 class Text;
 } // namespace fern::engine
 
