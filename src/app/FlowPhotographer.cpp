@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/windows/WindowController.h"
 #include "worldmap/tutorial/MetagameTutorialController.h"
 #include "worldmap/tutorial/TutorialSpeechPanel.h"
 
@@ -73,9 +74,12 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         if (auto* topic = content.FindObjectOfType<MetagameTutorialController>();
             topic && topic->view.speechPanel && topic->view.speechPanel->IsOpen())
             showing.push_back("map-tutorial");
+        std::vector<engine::WindowController*> windows;
+        content.FindObjectsOfType(windows);
+        for (engine::WindowController* window : windows)
+            if (window->IsOpen() && !window->IsAnimating()) showing.push_back("window-" + window->gameObject().name);
     }
-    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsShown() && !scene)
-        showing.push_back("loading");
+    if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsCovering()) showing.push_back("loading");
     return showing;
 }
 

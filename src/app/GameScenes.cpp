@@ -6,6 +6,7 @@
 #include "app/startup/IntroView.h"
 #include "app/startup/LoadingScreen.h"
 #include "app/startup/PlatformServices.h"
+#include "app/startup/QuitDialog.h"
 #include "app/startup/StartScreenController.h"
 #include "app/startup/StartScreenView.h"
 #include "battle/IngameScene.h"
@@ -18,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/windows/WindowLayer.h"
+#include "engine/ui/windows/WindowsManager.h"
 #include "metagame/MetagameController.h"
 #include "services/ads/AdRewardConfig.h"
 #include "services/audio/GameAudio.h"
@@ -29,6 +32,9 @@
 namespace fern {
 
 namespace {
+
+/// The map's windows lie above its panels.
+constexpr int kMapWindowsSortOrder = 40;
 
 engine::Ref<RootConfig> RootOf(GameAssets& assets) {
     auto roots = assets.database->All<RootConfig>();
@@ -73,6 +79,14 @@ void AddMetagameController(engine::Scene& scene, engine::Ref<RootConfig> root, G
     controller.linkOpener = &services.Links();
     controller.giveUsFeedbackConfig = FirstOf<GiveUsFeedbackConfig>(assets);
     controller.rateThisAppConfig = FirstOf<RateThisAppConfig>(assets);
+}
+
+/// The back key on the map asks whether to leave; the dialog joins the map's window layer (a
+/// layer of its own when the scene has none).
+void AddQuitDialog(engine::Scene& scene) {
+    auto* windows = scene.FindObjectOfType<engine::WindowsManager>(true);
+    if (!windows) windows = &engine::WindowLayer::Create<engine::WindowsManager>(scene, "Windows", kMapWindowsSortOrder);
+    QuitDialog::AttachTo(*windows);
 }
 
 } // namespace
@@ -127,6 +141,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         popups.templates = assets.templates.get();
         popups.buttonClickSound = map.buttonClickSound;
         BuildPopupWindows(controller, popups);
+        AddQuitDialog(scene);
     });
     scenes.RegisterScene(std::string(SceneNames::Ingame), [&assets, &services](engine::Scene& scene) {
         IngameSceneContext context = IngameContextOf(assets);

@@ -24,8 +24,9 @@ FERN_COMPONENT_IMPL(CameraController)
 namespace {
 
 /// The camera's height over the floor and its authored size: the floor sits in the lower part
-/// of a 16:9 view, with the sky above the gates.
-constexpr float kCameraY = 400.f;
+/// of a 16:9 view, with the sky above the gates, and high enough that the units and the egg
+/// stand above the HUD's bottom row of buttons (a fifth of the screen) rather than behind it.
+constexpr float kCameraY = 320.f;
 constexpr float kCameraZ = -10.f;
 constexpr float kAuthoredSize = 540.f;
 /// The left end of every level lies this far left of x = 0 (behind the egg at −400 and the

@@ -1075,12 +1075,23 @@ std::vector<UnitController*> GameController::FindAllFriendsInArea(Faction factio
 }
 
 UnitController* GameController::FindFrontMostUnit(Faction faction, const UnitFilter& filter) const {
+    // Neanders: the smallest x, the earliest on ties; dinos: the largest x, the latest on ties.
+    // The index walks the side from that end to the first living unit that passes (the
+    // filters of the game's callers ask no targeting question).
+    const auto& units = GetAllUnitsByFaction(faction);
+    UnitController* found = nullptr;
+    bool ordered = LineFor(units).ForEachByPosition(units, faction != Faction::Neander, [&](UnitController* unit) {
+        if (!unit->IsAlive() || (filter && !filter(*unit))) return true;
+        found = unit;
+        return false;
+    });
+    if (ordered) return found;
+    // Some x is no number: the scan in list order, as it always decided.
     UnitController* front = nullptr;
     float frontX = 0.f;
-    for (UnitController* unit : GetAllUnitsByFaction(faction)) {
+    for (UnitController* unit : units) {
         if (!unit->IsAlive() || (filter && !filter(*unit))) continue;
         float x = unit->transform().position().x;
-        // Neanders: the smallest x, the earliest on ties; dinos: the largest x, the latest on ties.
         bool better = !front || (faction == Faction::Neander ? x < frontX : x >= frontX);
         if (better) {
             front = unit;

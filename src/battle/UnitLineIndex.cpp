@@ -11,6 +11,14 @@ namespace fern {
 
 namespace {
 
+struct ByX {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        if (a.x != b.x) return a.x < b.x;
+        return a.listIndex < b.listIndex;
+    }
+};
+
 struct ByLeft {
     template <class Entry>
     bool operator()(const Entry& a, const Entry& b) const {
@@ -23,6 +31,7 @@ struct ByLeft {
 
 void UnitLineIndex::Measure(Entry& entry) {
     entry.measuredAt = engine::Transform::StampNow();
+    entry.x = entry.transform->position().x;
     engine::Bounds b = entry.unit->Bounds();
     entry.left = b.center.x - b.extents.x;
     entry.right = b.center.x + b.extents.x;
@@ -60,6 +69,15 @@ void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
     std::sort(entries.begin(), entries.end(), ByLeft{});
     placeOf.resize(entries.size());
     for (std::size_t at = 0; at < entries.size(); ++at) placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
+    byX.resize(entries.size());
+    unorderedPositions = 0;
+    for (const Entry& e : entries) {
+        byX[e.listIndex] = {std::isnan(e.x) ? 0.f : e.x, e.listIndex};
+        if (std::isnan(e.x)) ++unorderedPositions;
+    }
+    std::sort(byX.begin(), byX.end(), ByX{});
+    placeOfX.resize(byX.size());
+    for (std::size_t at = 0; at < byX.size(); ++at) placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
     journalReadAt = engine::Transform::JournalEnd();
     refreshedAt = engine::Transform::StampNow();
 }
@@ -86,9 +104,34 @@ void UnitLineIndex::Update(std::uint32_t index) {
     std::size_t at = placeOf[index];
     Entry& e = entries[at];
     if (e.transform->IsUnchangedSince(e.measuredAt)) return;
-    float left = e.left, right = e.right;
+    float left = e.left, right = e.right, x = e.x;
     Measure(e);
+    const bool wasNaN = std::isnan(x), isNaN = std::isnan(e.x);
+    const bool xChanged = wasNaN != isNaN || (!isNaN && e.x != x);
+    unorderedPositions += (isNaN ? 1 : 0) - (wasNaN ? 1 : 0);
+    if (xChanged) {
+        const std::size_t xAt = placeOfX[index];
+        byX[xAt].x = isNaN ? 0.f : e.x;
+        PlaceByPosition(xAt);
+    }
     if (e.left != left || e.right != right) Place(at);
+}
+
+void UnitLineIndex::PlaceByPosition(std::size_t at) {
+    XEntry e = byX[at];
+    ByX byPosition;
+    while (at > 0 && byPosition(e, byX[at - 1])) {
+        byX[at] = byX[at - 1];
+        placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
+        --at;
+    }
+    while (at + 1 < byX.size() && byPosition(byX[at + 1], e)) {
+        byX[at] = byX[at + 1];
+        placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
+        ++at;
+    }
+    byX[at] = e;
+    placeOfX[e.listIndex] = static_cast<std::uint32_t>(at);
 }
 
 void UnitLineIndex::Refresh(const std::vector<UnitController*>& units) {

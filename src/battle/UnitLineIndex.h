@@ -58,6 +58,21 @@ public:
         }
     }
 
+    /// Calls visit(unit) for the units of `units` by the x of their position, smallest first
+    /// (largest first with `descending`), ties in list order (reversed with `descending`), until
+    /// visit returns false. False when some unit's x is no number: then no order holds and
+    /// nothing is visited (the caller scans the list). `visit` must not ask this index again.
+    template <class Visit>
+    bool ForEachByPosition(const std::vector<UnitController*>& units, bool descending, Visit&& visit) {
+        Refresh(units);
+        if (unorderedPositions > 0) return false;
+        for (std::size_t n = 0; n < byX.size(); ++n) {
+            const XEntry& e = byX[descending ? byX.size() - 1 - n : n];
+            if (!visit(entries[placeOf[e.listIndex]].unit)) break;
+        }
+        return true;
+    }
+
     /// At least the largest width (right - left) of the units in the index.
     float Widest() const { return widest; }
 
@@ -77,6 +92,11 @@ private:
         float right;
         std::uint32_t listIndex;
         bool parented;             // its transform had a parent when measured
+        float x;                   // the x of its position
+    };
+    struct XEntry {
+        float x;
+        std::uint32_t listIndex;
     };
 
     void Refresh(const std::vector<UnitController*>& units);
@@ -86,11 +106,15 @@ private:
     void Update(std::uint32_t index);
     void Measure(Entry& entry);
     void Place(std::size_t at);
+    void PlaceByPosition(std::size_t at);
     /// The entries whose left edge may lie in the window; sets lowEdge for the right edges.
     std::pair<std::size_t, std::size_t> Window(float low, float high);
 
     std::vector<Entry> entries;                   // sorted by left, then list index
     std::vector<std::uint32_t> placeOf;           // list index -> place in entries
+    std::vector<XEntry> byX;                      // sorted by x, then list index
+    std::vector<std::uint32_t> placeOfX;          // list index -> place in byX
+    int unorderedPositions = 0;                   // entries whose x is no number
     std::unordered_map<const engine::Transform*, std::uint32_t> indexOf;  // transform -> list index
     std::vector<std::uint32_t> parented;          // list indexes of units below a parent
     std::vector<std::uint32_t> heroes;            // list indexes of the heroes, ascending

@@ -12,6 +12,7 @@
 #include "battle_ui/EggInDangerNotifier.h"
 #include "battle_ui/HudScreen.h"
 #include "battle_ui/IngameScreenManager.h"
+#include "battle_ui/LevelBadge.h"
 #include "battle_ui/PopAnimation.h"
 #include "battle_ui/ShotButton.h"
 #include "battle_ui/ShotsPanel.h"
@@ -279,6 +280,19 @@ StarTimerPanel& MakeStarTimerPanel(GameObject& canvas) {
     return panel;
 }
 
+/// Under the star timer: which level this is, "Fernwood  Level 1-3".
+LevelBadge& MakeLevelBadge(GameObject& canvas) {
+    GameObject& root = Ui(canvas, "Level Badge", kTop, {0, -138}, {460, 58});
+    AddImage(root, Art("panel.svg")).preserveAspect = false;
+    LevelBadge& badge = root.AddComponent<LevelBadge>();
+    badge.view.islandName = &Label(root, "Island Name", "", 32, kLeft, {22, 2}, {220, 50}, engine::TextAlign::Left);
+    badge.view.levelName = &Label(root, "Level Name", "", 32, kRight, {-22, 2}, {210, 50}, engine::TextAlign::Right,
+                                  {1.f, 0.86f, 0.42f, 1.f});
+    badge.view.islandName->overflow = Text::Overflow::Shrink;
+    badge.view.levelName->overflow = Text::Overflow::Shrink;
+    return badge;
+}
+
 HudScreen& MakeHudScreen(GameObject& canvas) {
     GameObject& root = Stretched(canvas, "Hud Screen");
     HudScreen& screen = root.AddComponent<HudScreen>();
@@ -400,6 +414,7 @@ IngameHud IngameHudBuilder::Build(engine::Scene& scene, const engine::Ref<RootCo
     hud.vignette = &MakeVignette(canvasObject);
     hud.appleTreePanel = &MakeAppleTreePanel(canvasObject);
     hud.starTimerPanel = &MakeStarTimerPanel(canvasObject);
+    MakeLevelBadge(canvasObject).UpdateModel(rootConfig.get());
     hud.buyDinosPanel = &MakeBuyDinosPanel(canvasObject);
     hud.shotsPanel = &MakeShotsPanel(canvasObject);
     hud.spellsPanel = &MakeSpellsPanel(canvasObject);

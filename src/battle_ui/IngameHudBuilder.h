@@ -45,13 +45,17 @@ struct IngameHud {
 
 /// Builds the battle's HUD canvas and its pause screen.
 ///
-/// The canvas is laid out for 1920x1080 and scaled to cover the screen so that the reference
-/// rectangle always fits (every widget stays visible on 4:3, 16:9, 21:9 or any window); the
-/// panels are pinned to the screen's corners and edges, so wider or taller screens spread them
-/// apart instead of cutting them off. Art comes from assets/sprites/ui/hud/.
+/// The canvas is laid out for 1080 units of height and scaled to cover the screen so that the
+/// reference rectangle always fits (every widget stays visible on 4:3, 16:9, 21:9 or any
+/// window); the panels are pinned to the screen's corners and edges, so wider or taller screens
+/// spread them apart instead of cutting them off. The reference is only as wide as the panels
+/// need side by side (the top row's apple panel, star timer and pause button; the bottom row's
+/// buy and shot buttons), so that on screens narrower than 16:9 (4:3, an upright phone) the HUD
+/// is as large as its layout allows rather than shrunk to a full-HD width; 16:9 and wider
+/// screens scale by the height and look as on full HD. Art comes from assets/sprites/ui/hud/.
 class IngameHudBuilder {
 public:
-    static constexpr float kReferenceWidth = 1920.f;
+    static constexpr float kReferenceWidth = 1660.f;
     static constexpr float kReferenceHeight = 1080.f;
     static constexpr int kBuySlots = 5;
     static constexpr int kShotSlots = 3;

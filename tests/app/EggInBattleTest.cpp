@@ -1,7 +1,10 @@
 // The egg of a real battle (the authored config, template and animator in "IngameScene"): it is
 // drawn, shows its health bar once hit and its cracks as it weakens, and a hit out of the
-// camera's view raises the HUD's warning.
+// camera's view raises the HUD's warning. With FERN_EGG_SCREENSHOT=<file.png> the hurt egg is
+// drawn at 1280x720 and written there.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "autoplay/AutoplaySupport.h"
 #include "app/GameRuntime.h"
@@ -25,6 +28,10 @@ TEST(EggInBattleTest, TheEggIsDrawnFromItsTemplateCracksAndWarnsWhenHitOutOfView
     options.seed = 1;
     options.frameLimit = 30;
     bool checked = false;
+    const char* picture = std::getenv("FERN_EGG_SCREENSHOT");
+    options.onStarted = [&](GameRuntime& runtime) {
+        if (picture) runtime.OpenScreen({}).RequestScreenshot(picture);
+    };
     options.onFinished = [&](GameRuntime& runtime) {
         auto* driver = runtime.Scenes().FindObjectOfType<GameController>();
         ASSERT_NE(driver, nullptr);
@@ -48,6 +55,7 @@ TEST(EggInBattleTest, TheEggIsDrawnFromItsTemplateCracksAndWarnsWhenHitOutOfView
         runtime.Step(30);
         EXPECT_TRUE(bar->IsVisible());
         EXPECT_EQ(body->sprite.path, "units/buildings/egg/body-cracked-1.svg") << "below 75 %: the first cracks";
+        if (picture) EXPECT_TRUE(runtime.Screen()->FinishScreenshot()) << picture;
         auto* warning = runtime.Scenes().FindObjectOfType<EggInDangerNotifier>(true);
         ASSERT_NE(warning, nullptr);
         EXPECT_FALSE(warning->isShown);

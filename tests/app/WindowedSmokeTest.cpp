@@ -32,27 +32,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
+#include "support/WindowClicks.h"
 
 namespace fern {
 namespace {
-
-void PushMouse(Uint32 type, engine::Vector2 at, Uint32 windowId) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = windowId;
-        e.motion.x = static_cast<int>(at.x);
-        e.motion.y = static_cast<int>(at.y);
-    } else {
-        e.button.windowID = windowId;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(at.x);
-        e.button.y = static_cast<int>(at.y);
-    }
-    SDL_PushEvent(&e);
-}
 
 /// The HUD's buttons: active buttons of the battle scene on canvases other than the result
 /// screen's.
@@ -67,9 +50,7 @@ std::vector<engine::Button*> HudButtons(engine::Scene& battle) {
 }
 
 TEST(WindowedSmokeTest, TheWindowDrawsTheBattleTakesHudClicksAndKeepsTheHudInsideWhenResized) {
-    const char* display = std::getenv("DISPLAY");
-    const char* asked = std::getenv("FERNMOOR_WINDOWED_TESTS");
-    if (!display || !*display || !asked || std::string(asked) != "1")
+    if (!testing::MayOpenWindows())
         GTEST_SKIP() << "opens a window: scripts/xvfb-check runs it under xvfb-run";
 
     GameAssets assets = GameAssets::Load(engine::AssetDatabase::DefaultAssetsRoot());
@@ -122,11 +103,11 @@ TEST(WindowedSmokeTest, TheWindowDrawsTheBattleTakesHudClicksAndKeepsTheHudInsid
     int clicks = 0;
     button.onClick.Add([&clicks] { ++clicks; });
     engine::Vector2 at = engine::UiPointer::ScreenPoint(engine::RectTransform::Of(button.gameObject()));
-    PushMouse(SDL_MOUSEMOTION, at, window->id());
+    testing::PushMouse(SDL_MOUSEMOTION, at, window->id());
     engine.Step(1.f / 60.f);
-    PushMouse(SDL_MOUSEBUTTONDOWN, at, window->id());
+    testing::PushMouse(SDL_MOUSEBUTTONDOWN, at, window->id());
     engine.Step(1.f / 60.f);
-    PushMouse(SDL_MOUSEBUTTONUP, at, window->id());
+    testing::PushMouse(SDL_MOUSEBUTTONUP, at, window->id());
     engine.Step(1.f / 60.f);
     EXPECT_EQ(clicks, 1) << "clicked " << button.gameObject().name << " at " << at.x << "," << at.y;
 

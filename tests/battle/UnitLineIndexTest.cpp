@@ -89,6 +89,26 @@ protected:
                     << when << ", range " << range;
             }
         }
+        // The front: the smallest x of the Neanders (the first on ties), the largest of the
+        // dinos (the last on ties), with and without a filter.
+        for (Faction side : {Faction::Dinos, Faction::Neander}) {
+            for (bool everyOther : {false, true}) {
+                GameController::UnitFilter filter;
+                if (everyOther)
+                    filter = [](const UnitController& u) { return static_cast<int>(u.transform().position().x) % 2 == 0; };
+                UnitController* front = nullptr;
+                float frontX = 0.f;
+                for (UnitController* unit : Driver().GetAllUnitsByFaction(side)) {
+                    if (!unit->IsAlive() || (filter && !filter(*unit))) continue;
+                    float x = unit->transform().position().x;
+                    if (!front || (side == Faction::Neander ? x < frontX : x >= frontX)) {
+                        front = unit;
+                        frontX = x;
+                    }
+                }
+                EXPECT_EQ(Driver().FindFrontMostUnit(side, filter), front) << when << (everyOther ? ", filtered" : "");
+            }
+        }
         // Area strips keep list order.
         for (float radius : {0.f, 120.f, 5000.f}) {
             for (UnitController* unit : askers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include "app/campaign/CampaignRunner.h"
 #include "config/IslandConfig.h"
 #include "config/RootConfig.h"
+#include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FilePreferenceStore.h"
 #include "save/PlayerSaveData.h"
@@ -74,6 +77,64 @@ TEST_F(CampaignScenarioTest, ANewPlayerPlaysFromTheIntroAndASecondRunContinuesTh
     EXPECT_EQ(second.stars[2].first, "1-3");
     EXPECT_EQ(StoredLine(second), second.ToJsonLine());
     EXPECT_EQ(root.playerSaveData->worldMap.CountAcquiredStars(), 0) << "the authored record stays untouched";
+}
+
+TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotographsEachScreenOnce) {
+    engine::LogCapture log;
+    CampaignOptions options;
+    options.levels = 8;
+    options.seed = 1;
+    options.dataFolder = folder;
+    options.screenshotsFolder = folder / "shots";
+    CampaignRunner runner(assets);
+    const CampaignResult result = runner.Run(options);
+    EXPECT_EQ(result.levelsWon, 8) << result.ToJsonLine();
+    for (const char* pressed : {"Campaign: pressed Start Game Button", "Campaign: pressed Skip Intro Button",
+                                "Campaign: pressed Continue Button", "Campaign: tapped the level dot 1-2",
+                                "Campaign: pressed play for level 1-2", "Campaign: pressed Unlock OK Button"})
+        EXPECT_TRUE(log.Contains(pressed)) << pressed;
+    int unlockWindows = 0, okPresses = 0;
+    for (const auto& entry : log.Entries()) {
+        unlockWindows += entry.message.starts_with("ShowUnlockWindow for ");
+        okPresses += entry.message == "Campaign: pressed Unlock OK Button";
+        EXPECT_EQ(entry.message.find("Campaign: start level"), std::string::npos) << "the level starts from deck selection";
+        EXPECT_EQ(entry.message.find("Campaign: claim island"), std::string::npos) << "the map claims its islands";
+    }
+    EXPECT_GT(unlockWindows, 0);
+    EXPECT_EQ(okPresses, unlockWindows) << "one press for each unlock window, once it stands still";
+    std::vector<std::string> names;
+    for (const auto& picture : runner.pictures) names.push_back(picture.filename().string());
+    for (const char* wanted : {"loading", "start", "intro", "map", "window-deck-selection-window", "battle", "result",
+                               "window-unlock-window"}) {
+        int found = 0;
+        for (const auto& name : names) found += name.find(std::string("-") + wanted + ".png") != std::string::npos;
+        EXPECT_EQ(found, 1) << wanted;
+    }
+    if (::testing::Test::HasFailure())
+        for (const auto& entry : log.Entries())
+            if (entry.message.find("Campaign") != std::string::npos || entry.message.find("Unlock") != std::string::npos ||
+                entry.message.find("Screenshot") != std::string::npos || entry.message.find("Task") != std::string::npos)
+                std::printf("  %s\n", entry.message.c_str());
+}
+
+TEST_F(CampaignScenarioTest, AReadyIslandChestIsTappedOnTheMapAndItsChestOpened) {
+    {
+        // Every level of island 1 won with three stars, the stars seen on the map.
+        PlayerSaveData stored;
+        engine::DataFolder::Prepare(folder);
+        stored.UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(engine::DataFolder::PreferencesPath(folder)));
+        const auto& island = root.world->islands[0];
+        for (std::size_t l = 0; l < island->levels.size(); ++l)
+            stored.worldMap.MarkLevelAsCompleted(LevelId(0, static_cast<int>(l)), 3);
+        stored.worldMap.MarkStarsAsClaimed(0);
+        stored.worldMap.StoreLastPlayedLevel(LevelId(0, static_cast<int>(island->levels.size()) - 1));
+        stored.Save();
+    }
+    engine::LogCapture log;
+    const CampaignResult result = Play(1);
+    EXPECT_EQ(result.levelsWon, 1) << result.ToJsonLine();
+    EXPECT_TRUE(log.Contains("Campaign: pressed Island Chest"));
+    EXPECT_TRUE(StoredRecord()->unlockables.HasClaimed(*root.world->islands[0]->chest)) << "the chest was claimed";
 }
 
 TEST_F(CampaignScenarioTest, ACampaignBeyondTheLastLevelStopsAndSaysSo) {

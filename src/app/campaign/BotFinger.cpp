@@ -14,17 +14,27 @@
 namespace fern {
 
 bool BotFinger::Update() {
-    if (!isDown) return false;
-    engine::Input::QueuePointer(engine::PointerAction::Up, at);
-    isDown = false;
+    if (steps.empty()) return false;
+    const Step step = steps.front();
+    steps.erase(steps.begin());
+    engine::Input::QueuePointer(step.isUp ? engine::PointerAction::Up : engine::PointerAction::Move, step.at);
     return true;
 }
 
 void BotFinger::TapAt(engine::Vector2 screenPoint) {
-    at = screenPoint;
-    engine::Input::QueuePointer(engine::PointerAction::Move, at);
-    engine::Input::QueuePointer(engine::PointerAction::Down, at);
-    isDown = true;
+    engine::Input::QueuePointer(engine::PointerAction::Move, screenPoint);
+    engine::Input::QueuePointer(engine::PointerAction::Down, screenPoint);
+    steps = {{true, screenPoint}};
+}
+
+void BotFinger::Swipe(engine::Vector2 from, engine::Vector2 to) {
+    constexpr int kMoves = 8;
+    engine::Input::QueuePointer(engine::PointerAction::Move, from);
+    engine::Input::QueuePointer(engine::PointerAction::Down, from);
+    steps.clear();
+    for (int i = 1; i <= kMoves; ++i)
+        steps.push_back({false, from + (to - from) * (static_cast<float>(i) / static_cast<float>(kMoves))});
+    steps.push_back({true, to});
 }
 
 bool BotFinger::IsReachable(engine::GameObject& object) {
@@ -37,16 +47,27 @@ bool BotFinger::IsReachable(engine::GameObject& object) {
 }
 
 bool BotFinger::Tap(engine::Button& button) {
-    if (isDown || !button.IsInteractable() || !IsReachable(button.gameObject())) return false;
+    if (IsBusy() || !button.IsInteractable() || !IsReachable(button.gameObject())) return false;
     TapAt(engine::UiPointer::ScreenPoint(engine::RectTransform::Of(button.gameObject())));
     return true;
 }
 
-engine::Button* BotFinger::FindButton(engine::Scene& scene, const std::string& name) {
+namespace {
+
+bool IsUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+engine::Button* BotFinger::FindButton(engine::Scene& scene, const std::string& name, const engine::GameObject* within) {
     std::vector<engine::Button*> buttons;
     scene.FindObjectsOfType(buttons);
     for (engine::Button* button : buttons)
-        if (button->gameObject().name == name && button->gameObject().ActiveInHierarchy() && button->IsInteractable())
+        if (button->gameObject().name == name && button->gameObject().ActiveInHierarchy() && button->IsInteractable() &&
+            (!within || IsUnder(button->gameObject(), *within)))
             return button;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector.h"
 
@@ -11,31 +12,39 @@ class Scene;
 
 namespace fern {
 
-/// The campaign player's finger: taps the screen through the engine's input queue, so the UI
-/// event system delivers the tap exactly as it delivers a mouse click (the pointer moves there
-/// and goes down in one frame, comes up in the next). Needs the screen's event system (a
-/// headless screen will do). Call Update once per frame before tapping.
+/// The campaign player's finger: taps and swipes the screen through the engine's input queue,
+/// so the UI event system delivers them exactly as it delivers a mouse (a tap: the pointer moves
+/// there and goes down in one frame, comes up in the next; a swipe: down, a few moves, up, a
+/// frame each). Needs the screen's event system (a headless screen will do). Call Update once
+/// per frame before touching.
 class BotFinger {
 public:
-    /// Sends the release of a tap begun in the previous frame. True while a tap is under way:
-    /// nothing else should be tapped in this frame.
+    /// Sends the next step of a touch begun earlier. True while a touch is under way: nothing
+    /// else should be touched in this frame.
     bool Update();
-    bool IsBusy() const { return isDown; }
+    bool IsBusy() const { return !steps.empty(); }
 
     /// Taps the centre of `button` if a tap there reaches it (it is the topmost thing under the
     /// point, active and interactable). False (nothing tapped) otherwise.
     bool Tap(engine::Button& button);
     /// Taps a screen point (pixels, y down).
     void TapAt(engine::Vector2 screenPoint);
+    /// Drags from one screen point to another (a scroll of the map).
+    void Swipe(engine::Vector2 from, engine::Vector2 to);
 
-    /// The active, interactable button named `name` in `scene`, or nullptr.
-    static engine::Button* FindButton(engine::Scene& scene, const std::string& name);
+    /// The active, interactable button named `name` in `scene` (under `within` when given), or
+    /// nullptr.
+    static engine::Button* FindButton(engine::Scene& scene, const std::string& name,
+                                      const engine::GameObject* within = nullptr);
     /// Whether a tap at the centre of `object` would reach it.
     static bool IsReachable(engine::GameObject& object);
 
 private:
-    bool isDown = false;
-    engine::Vector2 at;
+    struct Step {
+        bool isUp = false;
+        engine::Vector2 at;
+    };
+    std::vector<Step> steps;  // the next one first
 };
 
 } // namespace fern

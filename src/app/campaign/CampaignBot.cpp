@@ -1,43 +1,19 @@
 #include "app/campaign/CampaignBot.h"
 
 #include "app/ContentScene.h"
+#include "app/campaign/SimulatedClock.h"
 #include "app/campaign/WorldMapPlayer.h"
 #include "app/startup/LoadingScreen.h"
 #include "common/scenes/SceneNames.h"
-#include "common/time/TimeService.h"
-#include "app/campaign/SimulatedClock.h"
-#include "app/startup/IntroController.h"
-#include "app/startup/StartScreenController.h"
-#include "config/DinoUnitConfig.h"
-#include "config/EnergyConfig.h"
-#include "config/GameConfig.h"
-#include "config/HeroUnitConfig.h"
 #include "config/IslandConfig.h"
-#include "config/LevelUpgradeCostsConfig.h"
 #include "config/RootConfig.h"
-#include "config/ShotConfig.h"
-#include "config/SpellConfig.h"
-#include "config/StatConfig.h"
-#include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
-#include "engine/core/GameError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "metagame/MetagameController.h"
 #include "metagame/MetagameEvents.h"
-#include "metagame/ShopRules.h"
-#include "metagame/TrainingSkipOffer.h"
-#include "config/ShopConfig.h"
-#include "config/ShopItemConfig.h"
 #include "save/PlayerSaveData.h"
-#include "save/UpgradeCosts.h"
 
 namespace fern {
-
-namespace {
-
-} // namespace
 
 std::optional<LevelId> CampaignBot::NextLevel(const RootConfig& root) {
     if (!root.world || !root.playerSaveData) return std::nullopt;
@@ -115,7 +91,7 @@ void CampaignBot::Update() {
         if (isLevelCompleted && result.Play(scene, finger)) isLevelCompleted = false;
     } else if (name == SceneNames::WorldMap) {
         if (mapTutorial.Play(scene, finger)) return;
-        if (std::optional<std::string> stop = worldMap->Play(played)) Finish(std::move(*stop));
+        if (std::optional<std::string> stop = worldMap->Play(scene, finger, played)) Finish(std::move(*stop));
     }
 }
 

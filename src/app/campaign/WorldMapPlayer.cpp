@@ -1,6 +1,11 @@
 #include "app/campaign/WorldMapPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/campaign/BotFinger.h"
 #include "app/campaign/SimulatedClock.h"
+#include "battle_ui/ButtonController.h"
 #include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
 #include "config/EnergyConfig.h"
@@ -18,11 +23,21 @@
 #include "config/WorldConfig.h"
 #include "engine/core/GameError.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/windows/WindowController.h"
+#include "engine/ui/windows/WindowsManager.h"
 #include "metagame/MetagameEvents.h"
 #include "metagame/ShopRules.h"
 #include "metagame/TrainingSkipOffer.h"
 #include "save/PlayerSaveData.h"
 #include "save/UpgradeCosts.h"
+#include "worldmap/DeckSelectionWindow.h"
+#include "worldmap/LevelDotController.h"
+#include "worldmap/LevelDotsPanel.h"
 
 namespace fern {
 
@@ -47,6 +62,8 @@ engine::Ref<ShopItemConfig> AffordableEnergyItem(const RootConfig& root, const P
 void WorldMapPlayer::Reset() {
     didStartLevel = didTryBuyingEnergy = false;
     actionsThisVisit = 0;
+    lookedAtWindow = nullptr;
+    framesLookedAt = 0;
 }
 
 std::optional<std::string> WorldMapPlayer::Stop(std::string reason) { return reason; }
@@ -62,7 +79,99 @@ bool WorldMapPlayer::Send(const std::string& what, const std::function<void()>& 
     return true;
 }
 
-bool WorldMapPlayer::DoOneMetagameAction() {
+bool WorldMapPlayer::HasLookedAtWindows(engine::Scene& scene) {
+    // A window layer in motion ignores taps; wait for it to stand still.
+    std::vector<engine::WindowsManager*> managers;
+    scene.FindObjectsOfType(managers);
+    for (engine::WindowsManager* manager : managers)
+        if (manager->IsTransitioning()) {
+            lookedAtWindow = nullptr;
+            framesLookedAt = 0;
+            return false;
+        }
+    std::vector<engine::WindowController*> windows;
+    scene.FindObjectsOfType(windows);
+    engine::WindowController* steady = nullptr;
+    for (engine::WindowController* window : windows)
+        if (window->IsOpen()) {
+            if (window->IsAnimating()) {
+                // Looked at afresh once it stands still (the same window may come back).
+                lookedAtWindow = nullptr;
+                framesLookedAt = 0;
+                return false;
+            }
+            steady = window;
+        }
+    if (steady != lookedAtWindow) {
+        lookedAtWindow = steady;
+        framesLookedAt = 0;
+    }
+    return !steady || ++framesLookedAt >= CampaignBot::kLookFrames;
+}
+
+bool WorldMapPlayer::PressOnMap(engine::Scene& scene, BotFinger& finger) {
+    auto press = [&](const char* name, const engine::GameObject* within) {
+        engine::Button* button = BotFinger::FindButton(scene, name, within);
+        if (!button || !finger.Tap(*button)) return false;
+        engine::Log::Info(std::string("Campaign: pressed ") + name);
+        ++actionsThisVisit;
+        return true;
+    };
+    // What the map presents: the unlock window, the chest a tapped island chest opens, a ready
+    // island chest.
+    for (const char* name : {"Unlock OK Button", "Continue Button", "Island Chest"})
+        if (press(name, nullptr)) return true;
+    // A window this player has no use for (a prompt, an offer) is closed, as a person would
+    // close it; deck selection is played below.
+    std::vector<engine::WindowController*> windows;
+    scene.FindObjectsOfType(windows);
+    for (engine::WindowController* window : windows) {
+        if (!window->IsOpen() || dynamic_cast<DeckSelectionWindow*>(window)) continue;
+        for (const char* name : {"Maybe Later Button", "Close Button"})
+            if (press(name, &window->gameObject())) return true;
+    }
+    return false;
+}
+
+void WorldMapPlayer::TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger) {
+    LevelDotController* dot = dots.FindLevelDotByLevelId(level);
+    ButtonController* button = dot ? dot->view.buttonController : nullptr;
+    if (!button || !button->view.button || !button->gameObject().ActiveInHierarchy()) return;
+    if (finger.Tap(*button->view.button)) {
+        engine::Log::Info("Campaign: tapped the level dot " + level.AsIdString());
+        return;
+    }
+    // Off the screen (or under something): drag the map to bring it to the middle.
+    const engine::Vector2 at = engine::UiPointer::ScreenPoint(engine::RectTransform::Of(button->gameObject()));
+    const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    const float dx = std::clamp(middle.x - at.x, -engine::Screen::width() * 0.4f, engine::Screen::width() * 0.4f);
+    if (std::abs(dx) < 4.f) return;  // in view but covered: wait for whatever covers it
+    finger.Swipe(middle, {middle.x + dx, middle.y});
+}
+
+void WorldMapPlayer::PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger) {
+    if (deck.IsAnimating() || deck.IsStarting() || deck.model.levelId != level) return;
+    // Up to three boosters from the stock, one of each spell, ticked like a player ticks them.
+    for (int slot = 0; slot < DeckSelectionWindow::kSpellSlots; ++slot) {
+        const DeckSelectionWindow::SpellSlotModel& model = deck.SpellSlot(slot);
+        if (!model.active || model.isSelected || model.isLockedByLevel || !model.canBeSelected || model.spellCount <= 0)
+            continue;
+        if (deck.CountSelectedSpells() >= DeckSelectionWindow::kMaxBoosters) break;
+        ButtonController* button = deck.view.spellSlots[static_cast<std::size_t>(slot)].button;
+        if (button && button->view.button && finger.Tap(*button->view.button)) {
+            engine::Log::Info("Campaign: ticked the booster " + (model.spellConfig ? model.spellConfig->name : ""));
+            return;
+        }
+    }
+    ButtonController* play = deck.view.playButton;
+    if (!play || !play->view.button || !finger.Tap(*play->view.button)) return;
+    engine::Log::Info("Campaign: pressed play for level " + level.AsIdString() + " with " +
+                      std::to_string(deck.ChosenBoosters().size()) + " boosters");
+    didStartLevel = true;
+    ++attempts;
+}
+
+bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo) {
     // A visit's actions are few; the cap keeps a refused action from repeating forever.
     constexpr int kActionsPerVisit = 60;
     if (actionsThisVisit >= kActionsPerVisit || !rootConfig || !rootConfig->world) return false;
@@ -70,14 +179,16 @@ bool WorldMapPlayer::DoOneMetagameAction() {
     WorldConfig& world = *rootConfig->world;
     const TimeService* time = rootConfig->timeService.get();
 
-    if (save.rewardTrack.unclaimedProgress > 0)
+    // The map claims the reward-track progress, the items of a won level and the islands
+    // itself; its island chest is tapped (PressOnMap).
+    if (claimsToo && save.rewardTrack.unclaimedProgress > 0)
         return Send("claim reward-track progress", [] { MetagameEvents::ClaimRewardTrackProgress(); });
-    for (const auto& unlockable : world.FindAllUnlockables())
+    for (const auto& unlockable : claimsToo ? world.FindAllUnlockables() : std::vector<engine::Ref<UnlockableConfig>>{})
         if (unlockable && save.unlockables.CanClaim(*unlockable))
             return Send("claim " + unlockable->name, [unlockable] {
                 MetagameEvents::ClaimUnlockable(unlockable, AnalyticsCurrencySource::LevelChest);
             });
-    for (std::size_t i = 0; i < save.worldMap.islands.size() && i < world.islands.size(); ++i) {
+    for (std::size_t i = 0; claimsToo && i < save.worldMap.islands.size() && i < world.islands.size(); ++i) {
         const IslandSaveData& island = save.worldMap.islands[i];
         if (island.isUnlocked && !island.isClaimed && world.islands[i]) {
             auto config = world.islands[i];
@@ -146,9 +257,16 @@ bool WorldMapPlayer::DoOneMetagameAction() {
     return false;
 }
 
-std::optional<std::string> WorldMapPlayer::Play(const std::vector<CampaignPlayedLevel>& played) {
+std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger& finger,
+                                                const std::vector<CampaignPlayedLevel>& played) {
     if (didStartLevel || !rootConfig || !rootConfig->playerSaveData) return std::nullopt;
-    if (DoOneMetagameAction()) return std::nullopt;
+    auto* dots = scene.FindObjectOfType<LevelDotsPanel>();
+    // The map's own presentations first: the unlock window waits for its button, a ready
+    // island chest for a tap.
+    // A person reads a window before pressing it.
+    if (dots && !HasLookedAtWindows(scene)) return std::nullopt;
+    if (dots && PressOnMap(scene, finger)) return std::nullopt;
+    if (DoOneMetagameAction(dots == nullptr)) return std::nullopt;
     int won = 0;
     for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
     if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");
@@ -178,7 +296,14 @@ std::optional<std::string> WorldMapPlayer::Play(const std::vector<CampaignPlayed
         engine::Log::Info("Campaign: out of energy, waiting for the refill");
         return std::nullopt;
     }
-    // The deck selection: up to three boosters from the stock, one of each spell.
+    if (dots) {
+        if (auto* deck = scene.FindObjectOfType<DeckSelectionWindow>(); deck && deck->IsOpen())
+            PlayDeckSelection(*deck, *next, finger);
+        else
+            TapLevelDot(*dots, *next, finger);
+        return std::nullopt;
+    }
+    // A scene without the map's widgets: the level starts as deck selection would start it.
     constexpr std::size_t kMaxBoosters = 3;
     std::vector<engine::Ref<SpellConfig>> boosters;
     for (const auto& spell : rootConfig->world->DeployedSpells())

@@ -8,16 +8,27 @@
 #include "config/LevelId.h"
 #include "engine/assets/Asset.h"
 
+namespace fern::engine {
+class Scene;
+}
+
 namespace fern {
 
+class BotFinger;
+class DeckSelectionWindow;
+class LevelDotsPanel;
 class RootConfig;
 class SimulatedClock;
 
-/// The campaign player on the world map. Between battles it spends what the metagame gave:
-/// claims, level-ups, training and its skips (the windows for those are not built yet, so it
-/// sends their events, as those windows will). Then it starts the next level in world order
-/// (the first without stars), retrying a lost level up to `attemptsPerLevel` times, and waits
-/// on the simulated clock when energy has run out.
+/// The campaign player on the world map. It presses what the map presents (the unlock
+/// window's button, a ready island chest and the chest window it opens) and closes a window it
+/// has no use for (a prompt, an offer), spends what the metagame gave on level-ups,
+/// training and its skips (their windows are not built yet, so it sends the events those
+/// windows will send), then taps the level dot of the next level in world order (the first
+/// without stars; dragging the map when the dot is off the screen), ticks up to three boosters
+/// in deck selection and presses play. A lost level is retried up to `attemptsPerLevel` times;
+/// when energy has run out it waits on the simulated clock. On a map scene without the map's
+/// widgets it claims and starts the level with the events those widgets would send.
 class WorldMapPlayer {
 public:
     engine::Ref<RootConfig> rootConfig;
@@ -28,11 +39,20 @@ public:
     /// A fresh visit of the map.
     void Reset();
     /// One frame on the map; a reason when the campaign is over.
-    std::optional<std::string> Play(const std::vector<CampaignPlayedLevel>& played);
+    std::optional<std::string> Play(engine::Scene& scene, BotFinger& finger,
+                                    const std::vector<CampaignPlayedLevel>& played);
 
 private:
-    /// One world-map action (a claim, an upgrade, a skip); false when there is nothing to do.
-    bool DoOneMetagameAction();
+    /// Whether the open window (if any) has stood still for a moment, so it can be pressed.
+    bool HasLookedAtWindows(engine::Scene& scene);
+    /// What the map presents, or the close button of a window this player does not play; false
+    /// when there is nothing to press.
+    bool PressOnMap(engine::Scene& scene, BotFinger& finger);
+    void TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger);
+    void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger);
+    /// One world-map action (an upgrade, a skip, with `claimsToo` the claims the map's dots would
+    /// make); false when there is nothing to do.
+    bool DoOneMetagameAction(bool claimsToo);
     /// Sends through `send`; a refusal (engine::GameError) is logged and counts as done.
     bool Send(const std::string& what, const std::function<void()>& send);
     static std::optional<std::string> Stop(std::string reason);
@@ -42,6 +62,8 @@ private:
     std::optional<LevelId> attemptedLevel;
     int attempts = 0;
     int actionsThisVisit = 0;
+    const void* lookedAtWindow = nullptr;
+    int framesLookedAt = 0;
 };
 
 } // namespace fern

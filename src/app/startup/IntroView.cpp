@@ -56,7 +56,7 @@ engine::CanvasGroup& Slide(engine::GameObject& stage, const std::string& name, c
             .preserveAspect = true;
     engine::GameObject& ribbon = UiKit::Pinned(slide, "Caption", {0.5f, 1.f}, {0.f, -70.f}, {1400.f, 180.f});
     UiKit::Picture(ribbon, "ui/start/caption.svg");
-    UiKit::Label(UiKit::Centred(ribbon, "Caption Text", {0.f, 8.f}, {1260.f, 110.f}), caption, 60.f, UiKit::kInk);
+    UiKit::Words(UiKit::Centred(ribbon, "Caption Text", {0.f, 8.f}, {1260.f, 110.f}), caption, 60.f, UiKit::kInk);
     return group;
 }
 
@@ -75,21 +75,21 @@ void IntroView::Build(engine::Scene& scene, IntroController& intro) {
                {{"ui/start/glow.svg", {0.f, 60.f}, {560.f, 560.f}},
                 {"units/buildings/egg/body.svg", {0.f, 60.f}, {180.f, 220.f}},
                 {"units/buildings/egg/nest.svg", {0.f, -50.f}, {440.f, 190.f}}},
-               "Deep in the fern moor, a dino egg is about to hatch."),
+               "intro.egg"),
         &Slide(stage, "Slide Neanders", "background/ashfall/sky.svg", "background/ashfall/near-hills.svg",
                "background/ashfall/ground.svg",
                {{"units/buildings/palisade-gate-icon.svg", {-520.f, 40.f}, {360.f, 360.f}},
                 {"units/neanders/chief-neander-icon.svg", {-90.f, -10.f}, {260.f, 260.f}},
                 {"units/neanders/big-mama-neander-icon.svg", {220.f, -20.f}, {260.f, 260.f}},
                 {"units/neanders/cave-bear-neander-icon.svg", {520.f, -30.f}, {280.f, 280.f}}},
-               "But the Neanders are coming out of their gates to take it."),
+               "intro.neanders"),
         &Slide(stage, "Slide Guard", "background/fernwood/sky.svg", "background/fernwood/far-hills.svg",
                "background/fernwood/ground.svg",
                {{"units/buildings/egg/body.svg", {-560.f, 0.f}, {150.f, 185.f}},
-                {"units/hero/hero-icon.svg", {-220.f, 20.f}, {260.f, 320.f}},
-                {"units/dinos/snappy-icon.svg", {120.f, -20.f}, {250.f, 250.f}},
-                {"units/dinos/spitty-icon.svg", {440.f, -20.f}, {250.f, 250.f}}},
-               "Grow apples, call your dinos and defend the egg!"),
+                {"ui/start/hero.svg", {-220.f, 20.f}, {260.f, 320.f}},
+                {"ui/start/snappy.svg", {120.f, -20.f}, {250.f, 250.f}},
+                {"ui/start/spitty.svg", {440.f, -20.f}, {250.f, 250.f}}},
+               "intro.guard"),
     };
     UiKit::Picture(UiKit::Covering(stage, "Frame"), "ui/start/frame.svg");
 
@@ -101,7 +101,7 @@ void IntroView::Build(engine::Scene& scene, IntroController& intro) {
     touchButton.targetGraphic = &touchArea;
     auto& firstTouch = touch.AddComponent<ButtonController>();
     firstTouch.view.button = &touchButton;
-    ButtonController& skip = UiKit::Button(stage, "Skip Intro Button", "ui/start/button_small.svg", "Skip",
+    ButtonController& skip = UiKit::Button(stage, "Skip Intro Button", "ui/start/button_small.svg", "intro.skip",
                                            {1.f, 0.f}, {-60.f, 60.f}, {280.f, 104.f}, 44.f);
 
     intro.firstTouchButton = &firstTouch;

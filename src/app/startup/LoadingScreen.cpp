@@ -24,7 +24,7 @@ LoadingScreen& LoadingScreen::Build(engine::Scene& scene) {
     UiKit::Picture(UiKit::Centred(cover, "Egg", {0.f, 40.f}, {150.f, 180.f}), "units/buildings/egg/body.svg");
     engine::GameObject& ring = UiKit::Centred(cover, "Spinner", {0.f, 40.f}, {300.f, 300.f});
     UiKit::Picture(ring, "ui/start/loading_ring.svg");
-    UiKit::Label(UiKit::Centred(cover, "Loading Text", {0.f, -190.f}, {800.f, 90.f}), "Loading...", 64.f, UiKit::kCream);
+    UiKit::Words(UiKit::Centred(cover, "Loading Text", {0.f, -190.f}, {800.f, 90.f}), "loading", 64.f, UiKit::kCream);
 
     LoadingScreen& loading = root.AddComponent<LoadingScreen>();
     loading.view.group = &group;
@@ -35,12 +35,25 @@ LoadingScreen& LoadingScreen::Build(engine::Scene& scene) {
 
 LoadingScreen* LoadingScreen::Current() { return engine::SceneManager::Instance().FindObjectOfType<LoadingScreen>(); }
 
+bool LoadingScreen::IsShown() const {
+    if (alpha > 0.f) return true;
+    const engine::Scene* scene = ContentScene();
+    return !scene || scene != lastScene || scene->name() != lastSceneName;
+}
+
+bool LoadingScreen::Refresh() {
+    const engine::Scene* scene = ContentScene();
+    const bool isNewScene = scene && (scene != lastScene || scene->name() != lastSceneName);
+    if (scene && !isNewScene) return false;
+    alpha = 1.f;
+    lastScene = scene;
+    lastSceneName = scene ? scene->name() : std::string();
+    return true;
+}
+
 void LoadingScreen::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    if (!ContentScene())
-        alpha = 1.f;
-    else if (alpha > 0.f)
-        alpha = std::max(0.f, alpha - dt / kFadeSeconds);
+    if (!Refresh() && alpha > 0.f) alpha = std::max(0.f, alpha - dt / kFadeSeconds);
     if (alpha > 0.f) spin += dt * 360.f;
     Apply();
 }

@@ -1,15 +1,20 @@
 #include "app/startup/StartScreenController.h"
 
+#include <algorithm>
+
 #include "common/build/BuildService.h"
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
 #include "battle_ui/ButtonController.h"
+#include "config/IslandConfig.h"
 #include "config/RootConfig.h"
+#include "config/WorldConfig.h"
 #include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "config/LocalizedString.h"
 #include "engine/ui/Text.h"
 #include "metagame/MetagameController.h"
 #include "metagame/MetagameEvents.h"
@@ -45,13 +50,35 @@ void StartScreenController::Start() {
         view.buildDateText = build->buildDate;
         view.isDebugUIButtonShown = cheats;
     }
+    if (model.rootConfig) view.progressText = ProgressText(*model.rootConfig);
     UpdateModel(model);
     view.startLevelDropdown.Start();
+}
+
+std::string StartScreenController::ProgressText(const RootConfig& root) {
+    if (!root.playerSaveData || !root.world) return "";
+    const WorldMapSaveData& map = root.playerSaveData->worldMap;
+    // Only what the world has, each level's stars at most its three: a save from another
+    // version of the world shows what can be played.
+    int stars = 0;
+    bool knowsLastLevel = false;
+    for (std::size_t i = 0; i < root.world->islands.size(); ++i) {
+        if (!root.world->islands[i]) continue;
+        for (std::size_t l = 0; l < root.world->islands[i]->levels.size(); ++l) {
+            const LevelId id(static_cast<int>(i), static_cast<int>(l));
+            stars += std::clamp(map.GetAquiredStarsForLevel(id), 0, kMaxStarsPerLevel);
+            knowsLastLevel = knowsLastLevel || id == map.lastPlayedLevelId;
+        }
+    }
+    if (stars == 0) return "";
+    if (!knowsLastLevel) return Loc::Format("start", "progress", {std::to_string(stars)});
+    return Loc::Format("start", "progress.last-level", {std::to_string(stars), map.lastPlayedLevelId.AsIdString()});
 }
 
 void StartScreenController::ShowView() {
     if (view.buildInfoLabel) view.buildInfoLabel->SetText(view.buildInfoText);
     if (view.buildDateLabel) view.buildDateLabel->SetText(view.buildDateText);
+    if (view.progressLabel) view.progressLabel->SetText(view.progressText);
     if (view.debugUIButton) view.debugUIButton->gameObject().SetActive(view.isDebugUIButtonShown);
     if (view.debugMenuPanel && !view.isDebugUIButtonShown) view.debugMenuPanel->SetActive(false);
 }

@@ -29,11 +29,14 @@ public:
         std::string buildInfoText;
         std::string buildDateText;
         bool isDebugUIButtonShown = false;
+        /// Where a returning player is: "Stars: 5 - last played level 1-4"; empty for a new one.
+        std::string progressText;
         DebugCheatsMenu debugCheatsMenu;
         StartLevelDropdown startLevelDropdown;
 
         engine::Text* buildInfoLabel = nullptr;
         engine::Text* buildDateLabel = nullptr;
+        engine::Text* progressLabel = nullptr;
         ButtonController* startGameButton = nullptr;
         /// Shown only while cheats are enabled; opens and closes the debug menu's panel.
         ButtonController* debugUIButton = nullptr;
@@ -65,6 +68,10 @@ public:
     /// The debug controls' events need the metagame controller, which the start screen does
     /// not have: one is put into this scene for them (and goes with it).
     void EnsureMetagameController();
+    /// The returning player's line: the stars over the world's levels (each at most three) and
+    /// the last played level when the world has it; empty without stars.
+    static std::string ProgressText(const RootConfig& root);
+    static constexpr int kMaxStarsPerLevel = 3;
     /// Debug controls only.
     void TestErrorLogging();
     [[noreturn]] void TestExceptionLogging();

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/localization/LocalizedText.h"
 
 namespace fern {
 
@@ -67,8 +68,14 @@ engine::Text& UiKit::Label(engine::GameObject& object, std::string text, float s
     return label;
 }
 
+engine::Text& UiKit::Words(engine::GameObject& object, const std::string& entry, float size, engine::Color color) {
+    engine::Text& label = Label(object, "", size, color);
+    LocalizedText::Attach(label, kTable, entry);
+    return label;
+}
+
 ButtonController& UiKit::Button(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                                const std::string& caption, engine::Vector2 anchor, engine::Vector2 offset,
+                                const std::string& captionEntry, engine::Vector2 anchor, engine::Vector2 offset,
                                 engine::Vector2 size, float captionSize) {
     engine::GameObject& object = Pinned(parent, name, anchor, offset, size);
     engine::Image& face = Picture(object, sprite);
@@ -76,7 +83,8 @@ ButtonController& UiKit::Button(engine::GameObject& parent, const std::string& n
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = &face;
     // The caption is fixed: the controller's own label would follow its model's text.
-    Label(Centred(object, "Caption", {0.f, size.y * 0.05f}, {size.x * 0.8f, size.y * 0.7f}), caption, captionSize, kCream);
+    Words(Centred(object, "Caption", {0.f, size.y * 0.05f}, {size.x * 0.8f, size.y * 0.7f}), captionEntry, captionSize,
+          kCream);
     auto& controller = object.AddComponent<ButtonController>();
     controller.view.button = &button;
     return controller;

@@ -21,6 +21,8 @@ class ButtonController;
 struct UiKit {
     static const engine::Color kInk;
     static const engine::Color kCream;
+    /// The string table of the start-up screens' texts (assets/loc/*/start.json).
+    static constexpr const char* kTable = "start";
 
     /// A root canvas object with its scaler (Expand: nothing of the reference area is cut off).
     static engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder);
@@ -38,9 +40,13 @@ struct UiKit {
 
     static engine::Image& Picture(engine::GameObject& object, const std::string& sprite);
     static engine::Text& Label(engine::GameObject& object, std::string text, float size, engine::Color color);
-    /// A pressable picture with a caption and the game's button behaviour.
+    /// A label showing the entry of the start-up screens' string table ("start") in the
+    /// player's language.
+    static engine::Text& Words(engine::GameObject& object, const std::string& entry, float size, engine::Color color);
+    /// A pressable picture with a caption (an entry of the "start" table) and the game's
+    /// button behaviour.
     static ButtonController& Button(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                                    const std::string& caption, engine::Vector2 anchor, engine::Vector2 offset,
+                                    const std::string& captionEntry, engine::Vector2 anchor, engine::Vector2 offset,
                                     engine::Vector2 size, float captionSize);
 };
 

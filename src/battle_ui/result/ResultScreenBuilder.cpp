@@ -107,7 +107,9 @@ ResultScreenLogic& ResultScreenBuilder::Build(engine::Scene& scene, const Result
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortOrder = kSortOrder;
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1920.f, 1080.f};
+    // As wide as the window and a chest's row of cards need: narrower screens than 16:9 show
+    // the screen as large as that allows; 16:9 and wider scale by the height as on full HD.
+    scaler.referenceResolution = {1500.f, 1080.f};
     scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
 
     engine::GameObject& screen = Stretched(root, "Screen");

@@ -316,6 +316,9 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
     // A straight picture at its own size (the common case: rasterised at the size it is
     // drawn): whole runs of source pixels, no sampling.
     const bool unit = map.xStepX == 1.0 && map.xStepY == 0.0 && map.yStepX == 0.0;
+    // The same mirrored left to right: the row's run read backwards (no mirrored copy of the
+    // picture needs to be kept).
+    const bool mirroredUnit = map.xStepX == -1.0 && map.xStepY == 0.0 && map.yStepX == 0.0;
     const std::int64_t stepX = ToFixed(map.xStepX);
     const std::int64_t stepY = ToFixed(map.xStepY);
     // The gather works in 32-bit lanes: the sample coordinates and eight steps of them must fit.
@@ -327,6 +330,30 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
         const double baseX = map.originX + y * map.yStepX;
         const double baseY = map.originY + y * map.yStepY;
         std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        if (mirroredUnit) {
+            if (!(baseY >= c.y0 && baseY < c.y1)) continue;
+            const int sy = FloorToInt(baseY);
+            if (!(baseX > -1e9 && baseX < 1e9)) continue;  // placed absurdly far away
+            // Column X samples source column last - X.
+            const int last = FloorToInt(baseX);
+            const int x0 = std::max(clip.x0, last - c.x1 + 1), x1 = std::min(clip.x1, last - c.x0 + 1);
+            const std::uint32_t* src = source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch;
+            constexpr int kChunk = 512;
+            std::uint32_t reversed[kChunk];
+            for (int from = x0; from < x1; from += kChunk) {
+                const int n = std::min(kChunk, x1 - from);
+                const std::uint32_t* at = src + (last - from);
+                for (int i = 0; i < n; ++i) reversed[i] = at[-i];
+#if defined(FERN_COMPOSITOR_AVX2)
+                if constexpr (Wide) {
+                    BlendRunAvx2<IsTinted>(reversed, row + from, n, tint);
+                    continue;
+                }
+#endif
+                BlendRun<IsTinted>(reversed, row + from, n, tint);
+            }
+            continue;
+        }
         if (unit) {
             if (!(baseY >= c.y0 && baseY < c.y1)) continue;
             const int sy = FloorToInt(baseY);

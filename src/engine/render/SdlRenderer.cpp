@@ -294,7 +294,9 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     }
     if (fullW <= 0 || fullH <= 0) return true;
     int mirror = (style.flipX ? 1 : 0) | (style.flipY ? 2 : 0);
-    SpriteCache::Blit blit = spriteCache->SurfaceFor(sprite, fullW, fullH, mirror, whole);
+    // A whole picture at its rasterised size is read mirrored in drawing (exactly the pixels of
+    // a mirrored copy); a part keeps its mirrored copy (its placement is worked out on that).
+    SpriteCache::Blit blit = spriteCache->SurfaceFor(sprite, fullW, fullH, mirror, whole, whole);
     const SourcePixels& src = blit.pixels;
     if (!src.pixels) return false;
     if (src.content.empty()) return true;
@@ -310,8 +312,8 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     double u = style.flipX ? 1.0 - uv.u - uv.w : uv.u;
     double v = style.flipY ? 1.0 - uv.v - uv.h : uv.v;
     double wholeW = (x1 - x0) / static_cast<double>(uv.w), wholeH = (y1 - y0) / static_cast<double>(uv.h);
-    SourceMap map = SourceMap::ForRect(src.width, src.height, x0 - u * wholeW, y0 - v * wholeH, wholeW, wholeH, false,
-                                       false, 0.0, 0.0, 0.0);
+    SourceMap map = SourceMap::ForRect(src.width, src.height, x0 - u * wholeW, y0 - v * wholeH, wholeW, wholeH,
+                                       (blit.mirrorLeft & 1) != 0, (blit.mirrorLeft & 2) != 0, 0.0, 0.0, 0.0);
     PixelRect area = ClipPixels();
     PixelRect clip{std::max(x0, area.x0), std::max(y0, area.y0), std::min(x1, area.x1), std::min(y1, area.y1)};
     if (!clip.empty()) CompositeOntoSurface(src, clip, map, style.tint);

@@ -421,7 +421,7 @@ SourcePixels View(SDL_Surface* surface, PixelRect& content, bool& contentKnown) 
 
 } // namespace
 
-SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool snap) {
+SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool snap, bool drawMirrored) {
     if (w <= 0 || h <= 0) return {};
     Sprite::Raster* raster = RasterFor(sprite, {static_cast<float>(w), static_cast<float>(h)});
     if (!raster || !raster->pixels) return {};
@@ -430,7 +430,7 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
         w = base->w;
         h = base->h;
     }
-    Blit result = Pick(sprite, *raster, w, h, mirror);
+    Blit result = Pick(sprite, *raster, w, h, mirror, drawMirrored);
     result.w = w;
     result.h = h;
     return result;
@@ -449,10 +449,16 @@ SourcePixels SpriteCache::MirroredView(Sprite::Raster& raster, int mirror) {
     return View(v.plain.get(), v.content, v.contentKnown);
 }
 
-SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror) {
+SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror,
+                                    bool drawMirrored) {
     SDL_Surface* base = raster.pixels.get();
     bool exact = w == base->w && h == base->h;
     if (exact && mirror == 0) return {View(base, raster.content, raster.contentKnown)};
+    if (exact && drawMirrored) {
+        Blit unmirrored{View(base, raster.content, raster.contentKnown)};
+        unmirrored.mirrorLeft = mirror;
+        return unmirrored;
+    }
     // A pointer into a deque: it stays valid while MirroredPixels adds variants.
     Sprite::Variant* v = &VariantOf(raster, w, h, mirror);
     if (v->lastFrame != frame) ++v->frames;

@@ -55,13 +55,17 @@ public:
     struct Blit {
         SourcePixels pixels;
         int w = 0, h = 0;  // the size it stands for (the asked one, or the snapped one)
+        int mirrorLeft = 0;  // the mirroring still to do in drawing (see SurfaceFor)
     };
     /// Software renderers only (SetKeepPixels(true)): the sprite at exactly w x h pixels,
     /// mirrored per `mirror`. A size asked for in two frames is made once and kept while it is
     /// used; a size asked for once comes back for scaling. With `snap`, a size within a pixel
     /// of the rasterisation's is taken as that size (rounding noise of a moving sprite would
     /// otherwise make new sizes). The pixels stay valid until the next NextFrame.
-    Blit SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool snap);
+    /// With `drawMirrored`, a picture asked for at its rasterised size comes unmirrored with
+    /// the mirroring in Blit::mirrorLeft, for the caller to read it mirrored (a mirrored copy of
+    /// a large picture costs as much memory as the picture).
+    Blit SurfaceFor(Sprite& sprite, int w, int h, int mirror, bool snap, bool drawMirrored = false);
     /// Software renderers only: the unmirrored rasterisation that draws `sprite` at
     /// `pixelSize` (not scaled to it), with the bounds of its visible pixels. Null pixels when
     /// there are none.
@@ -105,7 +109,7 @@ private:
     Sprite::Raster* AddRaster(Sprite& sprite, SDL_Surface* surface, bool fixedSize);
     const Texture* Mirrored(Sprite::Raster& raster, int mirror);
     std::shared_ptr<SDL_Surface> MirroredPixels(Sprite::Raster& raster, int mirror);
-    Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror);
+    Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror, bool drawMirrored);
     SourcePixels MirroredView(Sprite::Raster& raster, int mirror);
     Sprite::Variant& VariantOf(Sprite::Raster& raster, int w, int h, int mirror);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -19,7 +21,7 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     fs::remove_all(folder);
     // Standard output alone: the log goes to standard error.
     const std::string command = "'" FERN_BINARY "' --headless --autoplay --campaign 1 --seed 1 --data-dir '" +
-                                folder.string() + "' 2>/dev/null";
+                                folder.string() + "' --screenshots '" + (folder / "shots").string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -45,6 +47,15 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     EXPECT_TRUE(played["dinos"].contains("Snappy")) << output;
     EXPECT_TRUE(played["hero"].contains("melee"));
     EXPECT_TRUE(fs::exists(folder / "prefs.json")) << "the save lives in the data folder";
+
+    // One picture of each screen the first time it shows, numbered in the order seen.
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(folder / "shots")) pictures.push_back(entry.path().filename().string());
+    std::sort(pictures.begin(), pictures.end());
+    const std::vector<std::string> expected = {"01-loading.png", "02-start.png", "03-intro.png", "04-battle.png",
+                                              "05-result.png", "06-map.png"};
+    EXPECT_EQ(pictures, expected);
+    for (const auto& name : pictures) EXPECT_GT(fs::file_size(folder / "shots" / name), 20000u) << name;
     fs::remove_all(folder);
 }
 

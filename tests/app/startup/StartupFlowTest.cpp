@@ -234,3 +234,23 @@ TEST_F(StartupFlowTest, FocusLossSchedulesTheRemindersAndFocusGainCancelsThem) {
 
 } // namespace
 } // namespace fern
+
+namespace fern {
+namespace {
+
+TEST_F(StartupFlowTest, TheStartScreensProgressLineCountsOnlyWhatTheWorldHasAtThreeStarsALevel) {
+    WorldMapSaveData& map = root.playerSaveData->worldMap;
+    EXPECT_EQ(StartScreenController::ProgressText(root), "") << "a new player";
+    map.MarkLevelAsCompleted(LevelId(0, 0), 2);
+    map.MarkLevelAsCompleted(LevelId(0, 1), 3);
+    map.StoreLastPlayedLevel(LevelId(0, 1));
+    EXPECT_EQ(StartScreenController::ProgressText(root), "Stars: 5 - last played level 1-2");
+    // A save from another world: stars beyond a level's three, islands and a level it lacks.
+    map.islands[0].levels[0].acquiredStars = 9;
+    map.MarkLevelAsCompleted(LevelId(40, 2), 3);
+    map.lastPlayedLevelId = LevelId(40, 2);
+    EXPECT_EQ(StartScreenController::ProgressText(root), "Stars: 6");
+}
+
+} // namespace
+} // namespace fern

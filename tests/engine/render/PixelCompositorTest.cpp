@@ -206,6 +206,35 @@ TEST(PixelCompositorTest, BlendIsExactOnStraightScaledAndMirroredDrawsOnEveryPat
         }
 }
 
+TEST(PixelCompositorTest, AStraightMirroredDrawIsExactAcrossLongRowsAndAClip) {
+    // A picture at its own size mirrored both ways is read backwards run by run; rows longer
+    // than one run and a clip that cuts both ends must not shift or lose a pixel.
+    const Pixels picture = Noise(1301, 5, 11);
+    const Pixels background = Noise(1400, 9, 12);
+    const PixelRect clip{7, 1, 1390, 8};
+    for (const PixelTint& tint : {PixelTint{}, PixelTint{200, 100, 50, 255}}) {
+        SourceMap map = SourceMap::ForRect(picture.width, picture.height, 40, 2, picture.width, picture.height, true,
+                                           true, 0.0, 0, 0);
+        OnEveryPath([&] {
+            Pixels screen = background;
+            CompositeMapped(picture.Source(), screen.Target(), clip, map, tint);
+            int wrong = 0;
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    std::uint32_t expected = background.at(x, y);
+                    const int sx = x - 40, sy = y - 2;
+                    if (x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1 && sx >= 0 && sy >= 0 &&
+                        sx < picture.width && sy < picture.height)
+                        expected = ReferenceOver(picture.at(picture.width - 1 - sx, picture.height - 1 - sy), expected, tint);
+                    if (screen.at(x, y) != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << screen.at(x, y) << " instead of "
+                                      << expected;
+                }
+            EXPECT_EQ(wrong, 0);
+        });
+    }
+}
+
 TEST(PixelCompositorTest, EveryPathDrawsTheSameTurnedPixels) {
     const Pixels picture = Noise(41, 29, 3);
     const Pixels background = Noise(120, 90, 4);
