@@ -1,5 +1,7 @@
 #include "app/campaign/CampaignTutorialFollower.h"
 
+#include <vector>
+
 #include "app/campaign/BotFinger.h"
 #include "battle_ui/ButtonController.h"
 #include "battle_ui/HeroDialogController.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/windows/WindowController.h"
 #include "worldmap/tutorial/MetagameTutorialController.h"
 #include "worldmap/tutorial/MetagameTutorialTopics.h"
 #include "worldmap/tutorial/TutorialSpeechPanel.h"
@@ -30,9 +33,12 @@ bool CampaignTutorialFollower::Play(engine::Scene& scene, BotFinger& finger) {
                 engine::Log::Warning("Campaign: the map's tutorial topics did not get their turn; playing on");
             return false;
         }
-        // An unlock window comes before the tutorial in the queue: read it and close it.
-        if (engine::Button* ok = BotFinger::FindButton(scene, "Unlock OK Button"); ok && waitingTime > kReadingSeconds)
-            finger.Tap(*ok);
+        // A window of a task before the tutorial (an unlock window) is the map player's to
+        // close; with none open, the player waits for the topic instead of choosing a level.
+        std::vector<engine::WindowController*> windows;
+        scene.FindObjectsOfType(windows);
+        for (engine::WindowController* window : windows)
+            if (window->IsOpen()) return false;
         return true;
     }
     waitingTime = 0.f;

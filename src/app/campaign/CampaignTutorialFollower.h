@@ -9,8 +9,8 @@ namespace fern {
 class BotFinger;
 
 /// The campaign player's reading of the world map's tutorial. While topics wait in the map's
-/// queue it looks on (closing an unlock window in their way with its OK button), so the
-/// tutorial gets its turn before the next battle. While a topic runs it reads the speech panel
+/// queue it keeps the map player from choosing the next level (windows of the tasks before them
+/// stay the map player's to close), so the tutorial gets its turn before the next battle. While a topic runs it reads the speech panel
 /// and taps it on, presses the button the tutorial highlights (the one holding the tutorial
 /// lock), and otherwise waits while a step counts its time; a step waiting for something the
 /// player does anyway (a chest opened) leaves the map to the campaign player.
