@@ -125,7 +125,9 @@ TEST_F(WorldMapTasksTest, TheUnlockWindowShowsWhatWasEarnedOneAfterAnother) {
         EXPECT_FALSE(Unlock().view.title->text.empty()) << c->kind;
         ASSERT_NE(Unlock().view.card, nullptr);
         EXPECT_EQ(Unlock().view.card->gameObject().activeSelf(), c->card) << c->kind;
-        if (c->card) EXPECT_EQ(Unlock().view.card->model().title, Unlock().view.title->text);
+        if (c->card) {
+            EXPECT_EQ(Unlock().view.card->model().title, Unlock().view.title->text);
+        }
         Click("Unlock OK Button");
         Seconds(0.1f);
         EXPECT_EQ(Unlock().windowState, engine::WindowController::WindowState::Closed) << c->kind;
