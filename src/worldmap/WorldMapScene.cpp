@@ -46,6 +46,7 @@
 #include "worldmap/WorldMapMainButtonsPanel.h"
 #include "worldmap/WorldMapUi.h"
 #include "worldmap/WorldMapWindowsManager.h"
+#include "worldmap/tutorial/MetagameTutorialBuilder.h"
 
 namespace fern {
 
@@ -468,6 +469,7 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     controller.config.diamondsShopGroup = FindShopGroup(root.shop.get(), kDiamondsGroup);
     mainUI.view.playerResourcesPanel->config.coinsShopGroup = controller.config.coinsShopGroup;
     mainUI.view.playerResourcesPanel->config.diamondsShopGroup = controller.config.diamondsShopGroup;
+    MetagameTutorialBuilder::Build(scene, controller);
     return controller;
 }
 

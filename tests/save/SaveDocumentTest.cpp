@@ -48,6 +48,7 @@ TEST_F(SaveDocumentTest, DocumentListsEveryFieldInDeclarationOrderPrettyPrinted)
                                         "hero", "worldMap", "dinos", "shots", "spells", "unlockables", "timer",
                                         "dailyOffers", "rewardTrack", "starterPack", "legendaryPack", "hints",
                                         "giveUsFeedback", "rateThisApp", "fasterShotsSaveData", "tutorial"}));
+    EXPECT_EQ(MemberNames(document["tutorial"]), (std::vector<std::string>{"ingameLevelId", "ingameStep", "topics"}));
     EXPECT_EQ(MemberNames(document["dinos"]["dinos"][0]),
               (std::vector<std::string>{"name", "collectedCards", "unclaimedCards", "level", "isUnlocked", "isClaimed",
                                         "aquiredItemLevel", "equippedItemLevel", "isPremiumSkinUnlocked",

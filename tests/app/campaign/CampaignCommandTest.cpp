@@ -52,8 +52,9 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(folder / "shots")) pictures.push_back(entry.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
-    const std::vector<std::string> expected = {"01-loading.png", "02-start.png", "03-intro.png", "04-battle.png",
-                                              "05-result.png", "06-map.png"};
+    const std::vector<std::string> expected = {
+        "01-loading.png", "02-start.png", "03-intro.png",           "04-battle.png",       "05-battle-tutorial.png",
+        "06-result.png",  "07-map.png",   "08-window-unlock-window.png", "09-map-tutorial.png"};
     EXPECT_EQ(pictures, expected);
     for (const auto& name : pictures) EXPECT_GT(fs::file_size(folder / "shots" / name), 20000u) << name;
     fs::remove_all(folder);
