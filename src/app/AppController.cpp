@@ -7,7 +7,9 @@
 #include "app/startup/PlatformServices.h"
 #include "services/localization/GameStrings.h"
 #include "config/RootConfig.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "services/audio/GameAudioMixer.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "save/PlayerSaveData.h"
@@ -67,8 +69,21 @@ void AppController::InitializeCloudServices() {
 void AppController::Update() {
     if (!services) return;
     services->ads.Update(engine::Time::unscaledDeltaTime());
+    FollowAudioSettings();
     const bool hasFocus = engine::Input::hasFocus();
     if (hasFocus != hadFocus) OnApplicationFocus(hasFocus);
+}
+
+void AppController::FollowAudioSettings() {
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (!audio || !config.rootConfig || !config.rootConfig->playerSaveData) return;
+    const SettingsSaveData& settings = config.rootConfig->playerSaveData->settings;
+    if (appliedAudioSettings && appliedAudioSettings->music == settings.music && appliedAudioSettings->soundFx == settings.soundFx &&
+        appliedAudioSettings->musicVolume == settings.musicVolume && appliedAudioSettings->soundVolume == settings.soundVolume)
+        return;
+    appliedAudioSettings = settings;
+    GameAudioMixer::EnableAudioParam(&audio->Mixer(), GameAudioMixer::kSoundVolume, settings.soundFx, settings.soundVolume);
+    GameAudioMixer::EnableAudioParam(&audio->Mixer(), GameAudioMixer::kMusicVolume, settings.music, settings.musicVolume);
 }
 
 void AppController::OnApplicationFocus(bool hasFocus) {

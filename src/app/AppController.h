@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "save/SettingsSaveData.h"
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -36,7 +39,12 @@ public:
 
 private:
     void InitializeCloudServices();
+    /// Keeps the mixer in step with the settings record from the moment the start screen has
+    /// read it, so a player who switched the sound off never hears a click before the first
+    /// metagame scene (whose controller keeps it in step from then on).
+    void FollowAudioSettings();
     bool hadFocus = true;
+    std::optional<SettingsSaveData> appliedAudioSettings;
 };
 
 } // namespace fern

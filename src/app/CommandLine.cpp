@@ -68,6 +68,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.seed = ParseCount(arg, value(), 0);
         } else if (arg == "--data-dir") {
             line.dataDir = value();
+        } else if (arg == "--keys") {
+            line.keys = value();
         } else if (arg == "--language") {
             line.language = value();
         } else if (arg == "--screenshot") {
@@ -124,6 +126,7 @@ std::string CommandLine::HelpText() {
            "  --screenshots DIR   one PNG of each scene and window the first time it shows\n"
            "                      (in the window, or with --campaign)\n"
            "  --size WxH          screen size in pixels (default 1280x720)\n"
+           "  --keys F:KEY,...    in the window: press keys at given frames (300:Escape,310:Tab)\n"
            "  --language CODE     show the texts in this language for this run (en, de)\n"
            "  --data-dir DIR      folder of the player's save (default: $FERNMOOR_DATA_DIR,\n"
            "                      else $XDG_DATA_HOME/fernmoor, else ~/.local/share/fernmoor)\n"

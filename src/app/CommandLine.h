@@ -34,6 +34,8 @@ struct CommandLine {
     /// --language CODE: the texts of this run in that language (the settings' choice is kept).
     /// Whether the string tables have it is checked once the assets are loaded.
     std::optional<std::string> language;
+    /// --keys F:KEY,...: key presses at given frames in the window (scripted checks).
+    std::optional<std::string> keys;
     /// --size WxH: the screen's size in pixels (the window's when it opens).
     std::optional<std::pair<int, int>> size;
 

@@ -6,6 +6,8 @@
 #include "app/ContentScene.h"
 #include "app/startup/LoadingScreen.h"
 #include "battle_ui/DebugPauseScreen.h"
+#include "battle_ui/HeroDialogController.h"
+#include "battle_ui/TutorialController.h"
 #include "battle_ui/result/ResultScreenLogic.h"
 #include "common/scenes/SceneNames.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/windows/WindowController.h"
+#include "worldmap/tutorial/MetagameTutorialController.h"
+#include "worldmap/tutorial/TutorialSpeechPanel.h"
 
 namespace fern {
 
@@ -63,6 +67,13 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         if (auto* pause = content.FindObjectOfType<DebugPauseScreen>(); pause && pause->IsShown()) showing.push_back("pause");
         if (auto* result = content.FindObjectOfType<ResultScreenLogic>(); result && result->isShown())
             showing.push_back("result");
+        // The tutorials' first speech bubble on each: the battle's and the map's.
+        if (auto* tutorial = content.FindObjectOfType<TutorialController>();
+            tutorial && tutorial->view.heroDialog && tutorial->view.heroDialog->IsOpen())
+            showing.push_back("battle-tutorial");
+        if (auto* topic = content.FindObjectOfType<MetagameTutorialController>();
+            topic && topic->view.speechPanel && topic->view.speechPanel->IsOpen())
+            showing.push_back("map-tutorial");
         std::vector<engine::WindowController*> windows;
         content.FindObjectsOfType(windows);
         for (engine::WindowController* window : windows)

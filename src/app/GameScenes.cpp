@@ -131,6 +131,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         map.musicService = assets.database->Get<MusicService>("Music Service");
         map.buttonClickSound = assets.database->Get<SfxConfig>("Button Click Sfx");
         map.templates = assets.templates.get();
+        map.localizationService = &services.localization;
+        map.linkOpener = &services.Links();
+        map.window = services.window;
         WorldMapController& controller = BuildWorldMapScene(scene, map);
         PopupWindowsContext popups;
         popups.rootConfig = root;
@@ -148,6 +151,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, Platfo
         // The metagame below grants what the result screen's ad earns.
         context.adsService = &services.ads;
         context.doubleCoinsReward = FirstOf<DoubleCoinsAdRewardConfig>(assets);
+        context.localizationService = &services.localization;
+        context.linkOpener = &services.Links();
+        context.window = services.window;
         BuildIngameScene(scene, context);
         RewardedAdScreen::Create(scene, &services.ads);
         // The battle's result is recorded by the metagame of the battle scene itself.

@@ -18,6 +18,7 @@
 #include "engine/core/GameError.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ScriptedKeys.h"
 #include "engine/render/Display.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/EventSystem.h"
@@ -154,9 +155,21 @@ int RunGameWindow(GameAssets& assets, const CommandLine& line, std::ostream& out
         return 1;
     }
     engine::Engine& engine = runtime.Engine();
+    session->services.window = screen->display().window();
     const PlayerSaveData& save = *session->root().playerSaveData;
     SaveFailureNotice saveNotice(screen->display().renderSystem(), save);
     if (line.screenshot) screen->RequestScreenshot(*line.screenshot, line.frames.value_or(INT_MAX));
+    std::unique_ptr<engine::ScriptedKeys> keys;
+    std::unique_ptr<ScopedSystem> keysAdded;
+    if (line.keys) {
+        try {
+            keys = engine::ScriptedKeys::Parse(*line.keys);
+        } catch (const engine::GameError& error) {
+            err << "fernmoor: --keys: " << error.what() << "\n";
+            return 2;
+        }
+        keysAdded = std::make_unique<ScopedSystem>(engine, *keys);
+    }
     std::unique_ptr<FrameLimit> limit;
     std::unique_ptr<ScopedSystem> limitAdded;
     if (line.frames) {

@@ -36,7 +36,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/windows/WindowLayer.h"
 #include "services/audio/MusicService.h"
+#include "widgets/SettingsMenu.h"
+#include "battle_ui/DebugPauseScreen.h"
 
 namespace fern {
 
@@ -138,6 +141,15 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
 
     // The HUD (and its pause screen).
     IngameHud hud = IngameHudBuilder::Build(scene, context.rootConfig, &camera);
+    if (context.localizationService) {
+        // Above the pause screen, which opens it.
+        auto& windows = engine::WindowLayer::Create<engine::WindowsManager>(scene, "Settings Windows", 45);
+        SettingsMenu& menu =
+            SettingsMenu::Build(windows, {context.rootConfig, context.localizationService, context.linkOpener, context.window});
+        hud.pauseScreen->view.settingsMenu = &menu;
+        hud.pauseScreen->view.windows = &windows;
+        hud.hudScreen->view.windows = &windows;
+    }
     auto& buyDinosPanel = *hud.buyDinosPanel;
     auto& shotsPanel = *hud.shotsPanel;
     auto& appleTreePanel = *hud.appleTreePanel;

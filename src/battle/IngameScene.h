@@ -7,6 +7,7 @@ namespace fern::engine {
 class Scene;
 class SceneManager;
 class TemplateLibrary;
+class Window;
 } // namespace fern::engine
 
 namespace fern {
@@ -19,6 +20,9 @@ class SfxConfig;
 class UnitConfig;
 
 /// What the battle scene is built from.
+class LinkOpener;
+class LocalLocalizationService;
+
 struct IngameSceneContext {
     /// The root config with the run state (island, level, boosters) already written.
     engine::Ref<RootConfig> rootConfig;
@@ -34,6 +38,11 @@ struct IngameSceneContext {
     /// either missing the result screen offers no double coins.
     AdsService* adsService = nullptr;
     engine::Ref<DoubleCoinsAdRewardConfig> doubleCoinsReward = nullptr;
+    /// What the settings menu of the pause screen offers: the languages, the pages, the
+    /// window's full screen. Without a localization service there is no settings menu.
+    LocalLocalizationService* localizationService = nullptr;
+    LinkOpener* linkOpener = nullptr;
+    engine::Window* window = nullptr;
 };
 
 /// Builds "IngameScene": the level driver, its spawn areas, the egg, the cave, the floor, the

@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/windows/WindowsManager.h"
 #include "metagame/MetagameEvents.h"
+#include "widgets/SettingsMenu.h"
 
 namespace fern {
 
@@ -49,6 +51,16 @@ void DebugPauseScreen::UpdateModel(const engine::Ref<BuildService>& buildService
     Bind(view.restartButton, [this] { RestartLevel(); });
     Bind(view.winButton, [this] { WinGame(); });
     Bind(view.loseButton, [this] { LoseGame(); });
+    Bind(view.settingsButton, [this] { OpenSettings(); });
+    if (view.settingsButton) view.settingsButton->gameObject().SetActive(view.settingsMenu && view.windows);
+}
+
+void DebugPauseScreen::OpenSettings() {
+    if (!view.settingsMenu || !view.windows) return;
+    view.settingsMenu->onClosed.Remove(this);
+    view.settingsMenu->onClosed.Add([this](engine::WindowController&) { UpdateModel(model.buildService, view.settingsMenu->CurrentSettings()); },
+                                    this);
+    view.windows->ShowWindow(*view.settingsMenu, true);
 }
 
 void DebugPauseScreen::Show(bool isShown, const engine::Ref<BuildService>& buildService,

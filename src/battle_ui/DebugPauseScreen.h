@@ -5,11 +5,13 @@
 
 namespace fern::engine {
 class GameObject;
-}
+class WindowsManager;
+} // namespace fern::engine
 
 namespace fern {
 
 class BuildService;
+class SettingsMenu;
 class ButtonController;
 class ToggleController;
 
@@ -28,6 +30,10 @@ public:
         ButtonController* restartButton = nullptr;
         ButtonController* winButton = nullptr;
         ButtonController* loseButton = nullptr;
+        /// Opens the settings menu (music, sound, volumes, language, full screen, keys).
+        ButtonController* settingsButton = nullptr;
+        SettingsMenu* settingsMenu = nullptr;
+        engine::WindowsManager* windows = nullptr;
     };
     struct Model {
         engine::Ref<BuildService> buildService;
@@ -48,6 +54,8 @@ public:
     void RestartLevel();
     void WinGame();
     void LoseGame();
+    /// Shows the settings menu over the pause screen; its switches come back in step when it closes.
+    void OpenSettings();
 
     void LateUpdate() override;
     void OnDisable() override;

@@ -1,5 +1,7 @@
 #include "battle_ui/HudScreen.h"
 
+#include "engine/ui/windows/WindowsManager.h"
+
 #include "battle/IngameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -56,7 +58,12 @@ void HudScreen::Update() {
     // The scene wires the view after the component was enabled.
     Listen(true);
     // The desktop's pause key does what the pause button does.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnPauseButton();
+    using engine::Input;
+    using engine::KeyCode;
+    const bool windowHasBack = view.windows && (view.windows->HasWindow() || view.windows->IsTransitioning());
+    if (!windowHasBack &&
+        (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadStart) || Input::GetKeyDown(KeyCode::GamepadBack)))
+        OnPauseButton();
     if (captionTime < 0.f) return;
     captionTime += engine::Time::deltaTime();
     PlaceCaptions();

@@ -4,6 +4,7 @@
 #include "common/events/EventListenerComponents.h"
 
 namespace fern::engine {
+class WindowsManager;
 class Button;
 class GameObject;
 class RectTransform;
@@ -22,6 +23,9 @@ public:
         engine::Text* islandCaption = nullptr;
         engine::Text* levelCaption = nullptr;
         engine::Text* dropTableCaption = nullptr;
+        /// The windows over the battle (the settings menu): while one shows or animates, the
+        /// back key is theirs and does not resume the game.
+        engine::WindowsManager* windows = nullptr;
     };
     /// Seconds the captions stay before they slide out.
     static constexpr float kCaptionStay = 6.f;

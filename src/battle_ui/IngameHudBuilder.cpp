@@ -2,6 +2,7 @@
 
 #include <string>
 #include "services/localization/LocalizedText.h"
+#include "battle_ui/HudKeyBindings.h"
 
 #include "battle/HintsController.h"
 #include "battle_ui/AppleTreePanel.h"
@@ -376,15 +377,16 @@ DebugPauseScreen& MakePauseScreen(engine::Scene& scene) {
     // Dims the battle and keeps taps from reaching the HUD below.
     AddImage(root, {}, {0.02f, 0.03f, 0.08f, 0.62f}, true);
     DebugPauseScreen& screen = root.AddComponent<DebugPauseScreen>();
-    GameObject& panel = Ui(root, "Panel", kCenter, {0, 0}, {560, 740});
+    GameObject& panel = Ui(root, "Panel", kCenter, {0, 0}, {560, 880});
     AddImage(panel, Art("pause_panel.svg")).preserveAspect = false;
     LocalizedText::Attach(Label(panel, "Title", "", 64, kTop, {0, -30}, {500, 80}), "hud", "pause.title");
-    screen.view.resumeButton = &MenuButton(panel, "Resume Button", "pause.resume", {0, -126});
-    screen.view.restartButton = &MenuButton(panel, "Restart Button", "pause.restart", {0, -230});
-    screen.view.worldMapButton = &MenuButton(panel, "World Map Button", "pause.world-map", {0, -334});
-    screen.view.musicToggle = &MenuToggle(panel, "Music Toggle", "pause.music", {0, -446});
-    screen.view.soundToggle = &MenuToggle(panel, "Sound Toggle", "pause.sound", {0, -526});
-    GameObject& cheats = Ui(panel, "Win Lose Cheat Buttons", kTop, {0, -616}, {460, 100});
+    screen.view.resumeButton = &MenuButton(panel, "Resume Button", "pause.resume", {0, -150});
+    screen.view.restartButton = &MenuButton(panel, "Restart Button", "pause.restart", {0, -254});
+    screen.view.worldMapButton = &MenuButton(panel, "World Map Button", "pause.world-map", {0, -358});
+    screen.view.musicToggle = &MenuToggle(panel, "Music Toggle", "pause.music", {0, -466});
+    screen.view.soundToggle = &MenuToggle(panel, "Sound Toggle", "pause.sound", {0, -546});
+    screen.view.settingsButton = &MenuButton(panel, "Settings Button", "pause.settings", {0, -636});
+    GameObject& cheats = Ui(panel, "Win Lose Cheat Buttons", kTop, {0, -750}, {460, 100});
     screen.view.winLoseCheatButtons = &cheats;
     screen.view.winButton = &MenuButton(cheats, "Win Button", "pause.win", {-115, 0}, {210, 90});
     screen.view.loseButton = &MenuButton(cheats, "Lose Button", "pause.lose", {115, 0}, {210, 90});
@@ -420,6 +422,10 @@ IngameHud IngameHudBuilder::Build(engine::Scene& scene, const engine::Ref<RootCo
     hud.spellsPanel = &MakeSpellsPanel(canvasObject);
     hud.eggInDanger = &MakeEggWarning(canvasObject);
     hud.hudScreen = &MakeHudScreen(canvasObject);
+    HudKeyBindings& keys = canvasObject.AddComponent<HudKeyBindings>();
+    keys.buyDinosPanel = hud.buyDinosPanel;
+    keys.shotsPanel = hud.shotsPanel;
+    keys.spellsPanel = hud.spellsPanel;
 
     GameObject& hints = Stretched(canvasObject, "Hints");
     hud.hints = &hints.AddComponent<HintsController>();

@@ -140,6 +140,15 @@ void TutorialController::Update() {
     machine.Update();
 }
 
+void TutorialController::OnDisable() {
+    if (const TutorialStepConfig* step = machine.CurrentStep();
+        step && machine.IsRunning() && machine.Phase() == StepPhase::EndTrigger &&
+        (step->gameplay == TutorialGameplay::Pause || step->gameplay == TutorialGameplay::Slowdown))
+        engine::Time::SetTimeScale(1.f);
+    machine.Abandon();
+    IngameEventListenerComponent::OnDisable();
+}
+
 void TutorialController::CancelTutorial() {
     machine.Cancel();
     earlyTriggers.clear();

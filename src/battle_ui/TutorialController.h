@@ -81,6 +81,9 @@ public:
     void HandleBuildingInViewTrigger(const engine::Ref<BuildingConfig>& buildingConfig);
     void HandleEvent(IngameEvent& ingameEvent) override;
     void Update() override;
+    /// Leaving the battle mid-step gives the game its speed back; the HUD is not touched (it
+    /// may be gone already) and the progress stays in the save.
+    void OnDisable() override;
 
     /// Debug controls: go on with the steps left; run the debug tutorial.
     void StartTutorial();

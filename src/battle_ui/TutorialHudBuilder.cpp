@@ -64,10 +64,10 @@ BlendeController& Blende(GameObject& panel, const std::string& name) {
     return blende;
 }
 
-HeroDialogController& MakeHeroDialog(engine::Scene& scene) {
+HeroDialogController& MakeHeroDialog(engine::Scene& scene, int sortOrder) {
     GameObject& canvasObject = scene.CreateGameObject("Tutorial Canvas");
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.sortOrder = TutorialHudBuilder::kDialogSortOrder;
+    canvas.sortOrder = sortOrder;
     auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {IngameHudBuilder::kReferenceWidth, IngameHudBuilder::kReferenceHeight};
     scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
@@ -114,6 +114,10 @@ HeroDialogController& MakeHeroDialog(engine::Scene& scene) {
 
 } // namespace
 
+HeroDialogController& TutorialHudBuilder::BuildSpeechBubble(engine::Scene& scene, int sortOrder) {
+    return MakeHeroDialog(scene, sortOrder);
+}
+
 TutorialController& TutorialHudBuilder::Build(engine::Scene& scene, engine::GameObject& hudCanvas, const IngameHud& hud,
                                               CameraController* camera) {
     GameObject& object = scene.CreateGameObject("Tutorial", &hudCanvas.transform());
@@ -130,7 +134,7 @@ TutorialController& TutorialHudBuilder::Build(engine::Scene& scene, engine::Game
     view.moveLeftArrow = &MoveArrow(object, "Move Left Arrow", {0.f, 0.5f}, {150, 40}, -90.f);
     if (hud.appleTreePanel) view.appleTreeBlende = &Blende(hud.appleTreePanel->gameObject(), "Apple Tree Blende");
     if (hud.starTimerPanel) view.starTimerBlende = &Blende(hud.starTimerPanel->gameObject(), "Star Timer Blende");
-    view.heroDialog = &MakeHeroDialog(scene);
+    view.heroDialog = &MakeHeroDialog(scene, kDialogSortOrder);
     return tutorial;
 }
 

@@ -8,6 +8,7 @@ class Scene;
 namespace fern {
 
 class CameraController;
+class HeroDialogController;
 struct IngameHud;
 class TutorialController;
 
@@ -23,6 +24,9 @@ public:
     /// `hud` must hold the panels already; `camera` may be null.
     static TutorialController& Build(engine::Scene& scene, engine::GameObject& hudCanvas, const IngameHud& hud,
                                      CameraController* camera);
+    /// The speech bubble on a canvas of its own at `sortOrder`, laid out for 1920x1080; the map's
+    /// tutorial uses it too.
+    static HeroDialogController& BuildSpeechBubble(engine::Scene& scene, int sortOrder);
 };
 
 } // namespace fern

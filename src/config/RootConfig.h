@@ -58,12 +58,14 @@ public:
     engine::Ref<StarterPackConfig> legendaryPack;
     /// The battle tutorial: which tutorial runs on which level.
     engine::Ref<TutorialConfig> tutorial;
+    /// The world map's tutorial settings (a MetagameTutorialConfig of the world map).
+    engine::Ref<engine::Asset> metagameTutorial;
     OncePerAppStart oncePerAppStart;
     engine::Ref<TimeService> timeService;
     engine::Ref<BuildService> buildService;
 
     FERN_ASSET(RootConfig, engine::Asset, game, world, energy, playerSaveData, fasterShotTimer, timeService,
-               buildService, shop, rewardTrack, starterPack, legendaryPack, tutorial)
+               buildService, shop, rewardTrack, starterPack, legendaryPack, tutorial, metagameTutorial)
 
     void Validate(engine::AssetValidation& validation) const override;
 };

@@ -88,7 +88,9 @@ public:
 /// Starts a metagame tutorial topic when claimed. Its topic is added with the metagame tutorial.
 class MetagameTutorialUnlockConfig : public UnlockableConfig {
 public:
-    FERN_ASSET(MetagameTutorialUnlockConfig, UnlockableConfig)
+    /// The topic (a MetagameTutorialTopicConfig of the world map) that claiming this starts.
+    engine::Ref<engine::Asset> topic;
+    FERN_ASSET(MetagameTutorialUnlockConfig, UnlockableConfig, topic)
     bool IsShownOnLevelDot() const override { return false; }
 };
 

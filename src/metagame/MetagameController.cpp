@@ -213,7 +213,8 @@ bool MetagameController::HandleLevelFlowEvent(MetagameEvent& e) {
             save.shots.ClearAllUpgradeNotifications();
     } else if (auto* settings = dynamic_cast<ChangeSettingsEvent*>(&e)) {
         save.settings.ChangeFromEvent(*settings);
-        UpdateDebug(settings->music, settings->sound);
+        // Moving a volume slider is no toggle: it leaves the hidden gesture's count alone.
+        if (settings->music || settings->sound || settings->language) UpdateDebug(settings->music, settings->sound);
         UpdateAudioMixer();
     } else if (auto* cheats = dynamic_cast<EnableDebugCheatsEvent*>(&e)) {
         // Not stored: the hidden cheats last for this run only.
@@ -451,14 +452,14 @@ void MetagameController::UpdateRemoteValues() {
 
 void MetagameController::UpdateAudioMixer() {
     const SettingsSaveData& settings = Save().settings;
-    EnableAudioParam(GameAudioMixer::kSoundVolume, settings.soundFx);
-    EnableAudioParam(GameAudioMixer::kMusicVolume, settings.music);
+    EnableAudioParam(GameAudioMixer::kSoundVolume, settings.soundFx, settings.soundVolume);
+    EnableAudioParam(GameAudioMixer::kMusicVolume, settings.music, settings.musicVolume);
 }
 
-void MetagameController::EnableAudioParam(const std::string& paramName, bool isEnabled) {
+void MetagameController::EnableAudioParam(const std::string& paramName, bool isEnabled, float volume) {
     // Without any audio system (tests, tools) there is nothing to switch.
     if (!audioMixer && !engine::AudioSystem::Current()) return;
-    GameAudioMixer::EnableAudioParam(audioMixer, paramName, isEnabled);
+    GameAudioMixer::EnableAudioParam(audioMixer, paramName, isEnabled, volume);
 }
 
 void MetagameController::UpdateDebug(std::optional<bool> music, std::optional<bool> sound) {

@@ -119,7 +119,7 @@ public:
     // ---- Settings ----
     void UpdateAudioMixer();
     /// 0 dB when enabled, -80 dB when not; logs "'<name>' could not be set" when refused.
-    void EnableAudioParam(const std::string& paramName, bool isEnabled);
+    void EnableAudioParam(const std::string& paramName, bool isEnabled, float volume = 1.f);
     void UpdateDebug(std::optional<bool> music, std::optional<bool> sound);
 
     /// What the rule modules work on. Throws engine::GameError without a root config or record.

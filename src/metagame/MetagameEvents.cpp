@@ -397,6 +397,13 @@ void MetagameEvents::ChangeSettings(std::optional<bool> music, std::optional<boo
     Send(event);
 }
 
+void MetagameEvents::ChangeVolumes(std::optional<float> musicVolume, std::optional<float> soundVolume) {
+    ChangeSettingsEvent event;
+    event.musicVolume = musicVolume;
+    event.soundVolume = soundVolume;
+    Send(event);
+}
+
 void MetagameEvents::EnableDebugCheats(bool areEnabled) {
     EnableDebugCheatsEvent event;
     event.areEnabled = areEnabled;

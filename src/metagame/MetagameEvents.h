@@ -318,6 +318,9 @@ struct ChangeSettingsEvent : MetagameEvent {
     std::optional<bool> music;
     std::optional<bool> sound;
     std::optional<std::string> language;
+    /// The volume sliders (0 to 1); unset = unchanged.
+    std::optional<float> musicVolume;
+    std::optional<float> soundVolume;
 };
 struct EnableDebugCheatsEvent : MetagameEvent {
     bool areEnabled = false;
@@ -441,6 +444,7 @@ struct MetagameEvents {
     // Settings, prompts, debug, tutorials
     static void ChangeSettings(std::optional<bool> music, std::optional<bool> sound,
                                std::optional<std::string> language);
+    static void ChangeVolumes(std::optional<float> musicVolume, std::optional<float> soundVolume);
     static void EnableDebugCheats(bool areEnabled);
     static void FeedbackClicked();
     static void RateThisAppClicked();

@@ -1,5 +1,7 @@
 #include "save/SettingsSaveData.h"
 
+#include <algorithm>
+
 #include "save/Announce.h"
 
 namespace fern {
@@ -19,6 +21,20 @@ void SettingsSaveData::ChangeSettings(std::optional<bool> newMusic, std::optiona
         language = *newLanguage;
         changed = true;
     }
+    if (changed) MakeDirty();
+}
+
+void SettingsSaveData::ChangeVolumes(std::optional<float> newMusicVolume, std::optional<float> newSoundVolume) {
+    bool changed = false;
+    auto take = [&](std::optional<float> value, float& field) {
+        if (!value) return;
+        const float clamped = std::clamp(*value, 0.f, 1.f);
+        if (clamped == field) return;
+        field = clamped;
+        changed = true;
+    };
+    take(newMusicVolume, musicVolume);
+    take(newSoundVolume, soundVolume);
     if (changed) MakeDirty();
 }
 

@@ -1,6 +1,7 @@
 #include "worldmap/DeckSelectionWindow.h"
 
 #include <algorithm>
+#include "config/LocalizedString.h"
 #include <cmath>
 #include <string>
 
@@ -26,12 +27,14 @@ namespace fern {
 
 namespace {
 
-// The window's texts, kept together for the string tables.
+// The window's texts, from the "worldmap" string table.
 struct Texts {
     static std::string Title(int island, int level) {
-        return "Level " + std::to_string(island) + "-" + std::to_string(level);
+        return Loc::Format("worldmap", "deck.title", {std::to_string(island), std::to_string(level)});
     }
-    static std::string HoursMinutes(int h, int m) { return std::to_string(h) + "h " + TwoDigits(m) + "m"; }
+    static std::string HoursMinutes(int h, int m) {
+        return Loc::Format("worldmap", "deck.hours-minutes", {std::to_string(h), TwoDigits(m)});
+    }
     static std::string MinutesSeconds(int m, int s) { return std::to_string(m) + ":" + TwoDigits(s); }
     static std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
     static constexpr const char* kBuyBooster = "+";

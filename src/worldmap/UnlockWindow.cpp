@@ -3,6 +3,7 @@
 #include "battle_ui/ButtonController.h"
 #include "config/BackgroundConfig.h"
 #include "config/DinoUnitConfig.h"
+#include "battle_ui/LevelBadge.h"
 #include "config/IslandConfig.h"
 #include "config/LocalizedString.h"
 #include "config/ShotConfig.h"
@@ -18,33 +19,34 @@ namespace fern {
 
 namespace {
 
-// The window's texts, kept together for the string tables.
+// The window's texts: keys of the "worldmap" string table.
 struct Texts {
-    static constexpr const char* kNewDino = "New dino!";
-    static constexpr const char* kNewShot = "New shot!";
-    static constexpr const char* kNewSpell = "New spell!";
-    static constexpr const char* kNewIsland = "New island!";
-    static constexpr const char* kNewFeature = "Now open!";
-    static constexpr const char* kIslandDescription = "New levels are waiting for you on the map.";
+    static std::string NewDino() { return Loc::Text("worldmap", "unlock.new-dino"); }
+    static std::string NewShot() { return Loc::Text("worldmap", "unlock.new-shot"); }
+    static std::string NewSpell() { return Loc::Text("worldmap", "unlock.new-spell"); }
+    static std::string NewIsland() { return Loc::Text("worldmap", "unlock.new-island"); }
+    static std::string NewFeature() { return Loc::Text("worldmap", "unlock.now-open"); }
+    static std::string IslandDescription() { return Loc::Text("worldmap", "unlock.island-description"); }
 
     struct Feature {
         const char* keyword;  // found in the unlock's asset name
-        const char* title;
-        const char* description;
+        const char* key;      // "<key>.title" and "<key>.description" of the "worldmap" table
         const char* icon;
     };
     static constexpr Feature kFeatures[] = {
-        {"Reward Track", "Reward Track", "Knock gates down to move along the track and collect its rewards.",
-         "worldmap/icon_track.svg"},
-        {"Legendary Pack", "Legendary Pack", "A rare pack of legendary rewards, for a limited time.",
-         "worldmap/icon_pack.svg"},
-        {"Starter Pack", "Starter Pack", "A bundle of coins, diamonds and cards to get you going.",
-         "worldmap/icon_pack.svg"},
-        {"Shop", "Shop", "Chests, boosters, coins and diamonds are now for sale.", "worldmap/icon_shop.svg"},
-        {"Upgrade", "Upgrades", "Train your dinos, your shots and your hero.", "worldmap/icon_upgrade.svg"},
+        {"Reward Track", "feature.reward-track", "worldmap/icon_track.svg"},
+        {"Legendary Pack", "feature.legendary-pack", "worldmap/icon_pack.svg"},
+        {"Starter Pack", "feature.starter-pack", "worldmap/icon_pack.svg"},
+        {"Shop", "feature.shop", "worldmap/icon_shop.svg"},
+        {"Upgrade", "feature.upgrades", "worldmap/icon_upgrade.svg"},
     };
     static constexpr const char* kFeatureFallbackIcon = "worldmap/star_full.svg";
 };
+
+// An island's name as the battle's level badge shows it (the "islands" table).
+std::string IslandName(const IslandConfig& island) {
+    return LocalizedStringLookup::WithFallback({"islands", LevelBadge::IslandNameEntry(island)}, island.name);
+}
 
 std::string WithoutSuffix(std::string name, const std::string& suffix) {
     if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -78,34 +80,35 @@ void UnlockWindow::Configure(const engine::Ref<UnlockableConfig>& unlockable) {
 
 void UnlockWindow::ConfigureDino(const DinoUnitConfig& dino) {
     const engine::SpriteRef& picture = dino.cardPortrait.path.empty() ? dino.icon : dino.cardPortrait;
-    Present(Presentation::Dino, Texts::kNewDino, LocalizedStringLookup::WithFallback(dino.dinoTitleLocalized, dino.dinoTitle),
+    Present(Presentation::Dino, Texts::NewDino(), LocalizedStringLookup::WithFallback(dino.dinoTitleLocalized, dino.dinoTitle),
             LocalizedStringLookup::WithFallback(dino.dinoDescriptionUnlockLocalized, dino.dinoDescriptionUnlock), picture, true);
 }
 
 void UnlockWindow::ShowSpell(const SpellConfig& spell) {
     const engine::SpriteRef& picture = spell.cardPortrait.path.empty() ? spell.icon : spell.cardPortrait;
-    Present(Presentation::Spell, Texts::kNewSpell, LocalizedStringLookup::WithFallback(spell.spellNameLocalized, spell.spellName),
+    Present(Presentation::Spell, Texts::NewSpell(), LocalizedStringLookup::WithFallback(spell.spellNameLocalized, spell.spellName),
             LocalizedStringLookup::WithFallback(spell.spellDescriptionLocalized, spell.spellDescription), picture, true);
 }
 
 void UnlockWindow::ShowShot(const ShotConfig& shot) {
     const engine::SpriteRef& picture = shot.cardPortrait.path.empty() ? shot.icon : shot.cardPortrait;
-    Present(Presentation::Shot, Texts::kNewShot, LocalizedStringLookup::WithFallback(shot.shotTitleLocalized, shot.shotTitle),
+    Present(Presentation::Shot, Texts::NewShot(), LocalizedStringLookup::WithFallback(shot.shotTitleLocalized, shot.shotTitle),
             LocalizedStringLookup::WithFallback(shot.shotDescriptionLocalized, shot.shotDescription), picture, true);
 }
 
 void UnlockWindow::ShowIsland(const IslandConfig& island) {
     engine::SpriteRef picture = island.background ? island.background->icon : engine::SpriteRef{};
-    Present(Presentation::Island, Texts::kNewIsland, island.name, Texts::kIslandDescription, picture, false);
+    Present(Presentation::Island, Texts::NewIsland(), IslandName(island), Texts::IslandDescription(), picture, false);
 }
 
 void UnlockWindow::ShowFeature(const FeatureUnlockConfig& feature) {
     for (const Texts::Feature& known : Texts::kFeatures) {
         if (feature.name.find(known.keyword) == std::string::npos) continue;
-        Present(Presentation::Feature, Texts::kNewFeature, known.title, known.description, engine::SpriteRef{known.icon}, false);
+        Present(Presentation::Feature, Texts::NewFeature(), LocalizedStringLookup::Text({"worldmap", std::string(known.key) + ".title"}),
+                LocalizedStringLookup::Text({"worldmap", std::string(known.key) + ".description"}), engine::SpriteRef{known.icon}, false);
         return;
     }
-    Present(Presentation::Feature, Texts::kNewFeature, WithoutSuffix(feature.name, " Feature Unlock"), "",
+    Present(Presentation::Feature, Texts::NewFeature(), WithoutSuffix(feature.name, " Feature Unlock"), "",
             engine::SpriteRef{Texts::kFeatureFallbackIcon}, false);
 }
 

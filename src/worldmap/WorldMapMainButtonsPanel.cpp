@@ -1,5 +1,8 @@
 #include "worldmap/WorldMapMainButtonsPanel.h"
 
+#include "engine/ui/windows/WindowsManager.h"
+#include "widgets/SettingsMenu.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -43,6 +46,10 @@ void WorldMapMainButtonsPanel::Show(bool show, bool animated) {
 }
 
 void WorldMapMainButtonsPanel::OpenSettings() {
+    if (view.settingsWindow && view.windows) {
+        view.windows->ShowWindow(*view.settingsWindow, true);
+        return;
+    }
     engine::GameObject* menu = view.settingsMenu;
     // The slot is empty until the settings menu is built into it.
     if (!menu || (menu->transform().childCount() == 0 && menu->componentCount() <= 1)) {

@@ -3,10 +3,13 @@
 #include "engine/core/Component.h"
 
 namespace fern::engine {
+class WindowsManager;
 class GameObject;
 }
 
 namespace fern {
+
+class SettingsMenu;
 
 class BadgeController;
 class SlidingPanel;
@@ -30,6 +33,10 @@ public:
         BadgeController* shopBadge = nullptr;
         BadgeController* upgradeBadge = nullptr;
         engine::GameObject* settingsMenu = nullptr;
+        /// The settings menu window and the layer that shows it; when set, the settings
+        /// button opens it (and the slot above stays unused).
+        SettingsMenu* settingsWindow = nullptr;
+        engine::WindowsManager* windows = nullptr;
         /// Where gates flying to the reward track land.
         engine::GameObject* rewardTrackIconPosition = nullptr;
         SlidingPanel* slider = nullptr;

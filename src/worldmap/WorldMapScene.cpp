@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/windows/WindowLayer.h"
+#include "widgets/SettingsMenu.h"
 #include "services/audio/MusicService.h"
 #include "widgets/RewardCardController.h"
 #include "worldmap/BadgeController.h"
@@ -45,6 +46,7 @@
 #include "worldmap/WorldMapMainButtonsPanel.h"
 #include "worldmap/WorldMapUi.h"
 #include "worldmap/WorldMapWindowsManager.h"
+#include "worldmap/tutorial/MetagameTutorialBuilder.h"
 
 namespace fern {
 
@@ -76,16 +78,17 @@ engine::Ref<ShopGroupConfig> FindShopGroup(const ShopConfig* shop, const std::st
 }
 
 // The texts of the map's own panels, kept together for the string tables.
+// Keys of the "worldmap" string table.
 struct Texts {
-    static constexpr const char* kPlay = "Play";
-    static constexpr const char* kOk = "Great!";
-    static constexpr const char* kDinos = "Dinos";
-    static constexpr const char* kShots = "Shots";
-    static constexpr const char* kBoosters = "Boosters";
-    static constexpr const char* kFasterShots = "Faster shots";
-    static constexpr const char* kUnlock = "Unlock";
-    static constexpr const char* kStarterPack = "Starter";
-    static constexpr const char* kLegendaryPack = "Legendary";
+    static constexpr const char* kPlay = "deck.play";
+    static constexpr const char* kOk = "unlock.ok";
+    static constexpr const char* kDinos = "deck.dinos";
+    static constexpr const char* kShots = "deck.shots";
+    static constexpr const char* kBoosters = "deck.boosters";
+    static constexpr const char* kFasterShots = "deck.faster-shots";
+    static constexpr const char* kUnlock = "island.unlock";
+    static constexpr const char* kStarterPack = "pack.starter";
+    static constexpr const char* kLegendaryPack = "pack.legendary";
 };
 
 GameObject& CanvasRoot(engine::Scene& scene, const char* name, int sortOrder, Vector2 reference, bool matchHeight) {
@@ -150,6 +153,7 @@ IslandController& MakeIsland(GameObject& islands, int index, const IslandConfig&
     panel.view.inactiveState = &inactive;
     ButtonController& unlock = MakeButton(island, "Unlock Button", "ui/result/button_green.svg", Texts::kUnlock,
                                           {0.f, -330.f}, {260.f, 90.f}, 36.f);
+    LocalizeCaption(unlock, Texts::kUnlock);
     panel.view.unlockButtonController = &unlock;
     unlock.gameObject().SetActive(false);
 
@@ -263,7 +267,7 @@ StarterPackPanel& PackButton(GameObject& hud, const char* name, const char* capt
     Picture(Node(button.gameObject(), "Icon", {0.f, 10.f}, {84.f, 84.f}), "worldmap/icon_pack.svg").preserveAspect = true;
     GameObject& ribbon = Node(button.gameObject(), "Ribbon", {0.f, -50.f}, {150.f, 40.f});
     Picture(ribbon, "worldmap/plate.svg");
-    Label(Node(ribbon, "Caption", {0.f, 0.f}, {136.f, 30.f}), caption, 24.f);
+    LocalizedLabel(Node(ribbon, "Caption", {0.f, 0.f}, {136.f, 30.f}), caption, 24.f);
     auto& panel = button.gameObject().AddComponent<StarterPackPanel>();
     panel.view.buttonController = &button;
     button.gameObject().SetActive(false);
@@ -287,7 +291,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
 
     auto portraitRow = [&](const char* name, const char* caption, float y, int count, std::vector<DeckSelectionWindow::PortraitSlot>& out) {
         GameObject& row = Node(frame, name, {0.f, y}, {1200.f, 150.f});
-        Label(Node(row, "Caption", {-500.f, 0.f}, {200.f, 60.f}), caption, 40.f, kInk, engine::TextAlign::Left);
+        LocalizedLabel(Node(row, "Caption", {-500.f, 0.f}, {200.f, 60.f}), caption, 40.f, kInk, engine::TextAlign::Left);
         for (int i = 0; i < count; ++i) {
             DeckSelectionWindow::PortraitSlot slot;
             slot.slot = &Node(row, std::string(name) + " Slot " + std::to_string(i + 1), {-270.f + 150.f * static_cast<float>(i), 0.f}, {130.f, 130.f});
@@ -312,7 +316,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
     portraitRow("Shots", Texts::kShots, -10.f, DeckSelectionWindow::kShotSlots, deck.view.shotSlots);
 
     GameObject& boosters = Node(frame, "Boosters", {0.f, -170.f}, {1200.f, 150.f});
-    Label(Node(boosters, "Caption", {-500.f, 0.f}, {200.f, 60.f}), Texts::kBoosters, 40.f, kInk, engine::TextAlign::Left);
+    LocalizedLabel(Node(boosters, "Caption", {-500.f, 0.f}, {200.f, 60.f}), Texts::kBoosters, 40.f, kInk, engine::TextAlign::Left);
     for (int i = 0; i < DeckSelectionWindow::kSpellSlots; ++i) {
         DeckSelectionWindow::SpellSlotView slot;
         ButtonController& button = MakeButton(boosters, "Booster " + std::to_string(i + 1), "worldmap/slot_filled.svg", "",
@@ -332,7 +336,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
     }
 
     GameObject& faster = Node(frame, "Faster Shots", {400.f, -170.f}, {300.f, 140.f});
-    Label(Node(faster, "Caption", {0.f, 52.f}, {280.f, 40.f}), Texts::kFasterShots, 30.f, kInk);
+    LocalizedLabel(Node(faster, "Caption", {0.f, 52.f}, {280.f, 40.f}), Texts::kFasterShots, 30.f, kInk);
     deck.view.fasterShotsPanel = &faster;
     deck.view.fasterShotsButton = &MakeButton(faster, "Faster Shots Button", "ui/result/button_blue.svg", "", {0.f, -14.f}, {130.f, 86.f});
     Picture(Node(deck.view.fasterShotsButton->gameObject(), "Icon", {0.f, 2.f}, {60.f, 60.f}), "ui/hud/fire.svg").preserveAspect = true;
@@ -349,6 +353,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
 
     deck.view.playButton = &MakeButton(frame, "Play Button", "ui/result/button_green.svg", Texts::kPlay, {140.f, -335.f},
                                        {420.f, 140.f}, 60.f);
+    LocalizeCaption(*deck.view.playButton, Texts::kPlay);
     deck.view.inputBlocker = &Blocker(deck.content(), "Starting");
     deck.view.spellBoosterShopGroup = FindShopGroup(root.shop.get(), kBoostersGroup);
     deck.view.fasterShotsShopItem = FindShopItem<FasterShotsShopItemConfig>(root.shop.get());
@@ -381,6 +386,7 @@ UnlockWindow& BuildUnlockWindow(WorldMapWindowsManager& windows, const engine::T
     unlock.view.description = &description;
     unlock.view.okButton = &MakeButton(frame, "Unlock OK Button", "ui/result/button_green.svg", Texts::kOk, {0.f, -320.f},
                                        {380.f, 130.f}, 56.f);
+    LocalizeCaption(*unlock.view.okButton, Texts::kOk);
     windows.windows.unlockWindow = &unlock;
     return unlock;
 }
@@ -432,6 +438,12 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     auto& windows = engine::WindowLayer::Create<WorldMapWindowsManager>(scene, "Windows", WorldMapLayers::kWindows,
                                                                         kWindowsReference);
     windows.view.mainUIController = &mainUI;
+    if (context.localizationService) {
+        SettingsMenu& settings =
+            SettingsMenu::Build(windows, {context.rootConfig, context.localizationService, context.linkOpener, context.window});
+        mainUI.view.mainButtonsPanel->view.settingsWindow = &settings;
+        mainUI.view.mainButtonsPanel->view.windows = &windows;
+    }
     const engine::Template* card = context.templates ? context.templates->TryGet(RewardCardController::kTemplatePath) : nullptr;
     BuildDeckSelection(windows, root, card);
     BuildUnlockWindow(windows, card);
@@ -457,6 +469,7 @@ WorldMapController& BuildWorldMapScene(engine::Scene& scene, const WorldMapScene
     controller.config.diamondsShopGroup = FindShopGroup(root.shop.get(), kDiamondsGroup);
     mainUI.view.playerResourcesPanel->config.coinsShopGroup = controller.config.coinsShopGroup;
     mainUI.view.playerResourcesPanel->config.diamondsShopGroup = controller.config.diamondsShopGroup;
+    MetagameTutorialBuilder::Build(scene, controller);
     return controller;
 }
 

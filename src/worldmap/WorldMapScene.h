@@ -20,11 +20,14 @@
 namespace fern::engine {
 class Scene;
 class TemplateLibrary;
+class Window;
 } // namespace fern::engine
 
 namespace fern {
 
 class FeatureUnlockConfig;
+class LinkOpener;
+class LocalLocalizationService;
 class MusicService;
 class RootConfig;
 class SfxConfig;
@@ -41,6 +44,11 @@ struct WorldMapSceneContext {
     engine::Ref<FeatureUnlockConfig> upgradesFeatureUnlock;
     /// Where the reward card comes from; none: pictures instead of cards.
     engine::TemplateLibrary* templates = nullptr;
+    /// What the settings menu offers (languages, pages, the window's full screen); without a
+    /// localization service the settings button has no menu to open.
+    LocalLocalizationService* localizationService = nullptr;
+    LinkOpener* linkOpener = nullptr;
+    engine::Window* window = nullptr;
 };
 
 /// Sort orders of the scene's canvases, bottom first.

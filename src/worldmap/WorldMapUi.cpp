@@ -1,6 +1,7 @@
 #include "worldmap/WorldMapUi.h"
 
 #include "battle_ui/ButtonController.h"
+#include "services/localization/LocalizedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,21 @@ engine::Text& Label(engine::GameObject& object, std::string text, float size, en
     label.overflow = engine::Text::Overflow::Shrink;
     label.raycastTarget = false;
     return label;
+}
+
+engine::Text& LocalizedLabel(engine::GameObject& object, const char* key, float size, engine::Color color,
+                             engine::TextAlign align) {
+    engine::Text& label = Label(object, "", size, color, align);
+    LocalizedText::Attach(label, "worldmap", key);
+    return label;
+}
+
+ButtonController& LocalizeCaption(ButtonController& button, const char* key) {
+    if (!button.view.label) return button;
+    // An empty model text leaves the caption to its LocalizedText.
+    button.model.labelText.clear();
+    LocalizedText::Attach(*button.view.label, "worldmap", key);
+    return button;
 }
 
 ButtonController& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,

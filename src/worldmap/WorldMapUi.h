@@ -33,6 +33,11 @@ engine::GameObject& Stretched(engine::GameObject& parent, const std::string& nam
 engine::Image& Picture(engine::GameObject& object, const std::string& sprite, bool blocksPointer = false);
 engine::Text& Label(engine::GameObject& object, std::string text, float size, engine::Color color = kCream,
                     engine::TextAlign align = engine::TextAlign::Center);
+/// A label showing `key` of the "worldmap" string table, following the language.
+engine::Text& LocalizedLabel(engine::GameObject& object, const char* key, float size, engine::Color color = kCream,
+                             engine::TextAlign align = engine::TextAlign::Center);
+/// Makes a button's caption show `key` of the "worldmap" string table, following the language.
+ButtonController& LocalizeCaption(ButtonController& button, const char* key);
 /// A pressable image with the game's button component and an optional caption ("Caption").
 ButtonController& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                              const std::string& caption, engine::Vector2 offset, engine::Vector2 size,

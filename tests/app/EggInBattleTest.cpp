@@ -55,7 +55,9 @@ TEST(EggInBattleTest, TheEggIsDrawnFromItsTemplateCracksAndWarnsWhenHitOutOfView
         runtime.Step(30);
         EXPECT_TRUE(bar->IsVisible());
         EXPECT_EQ(body->sprite.path, "units/buildings/egg/body-cracked-1.svg") << "below 75 %: the first cracks";
-        if (picture) EXPECT_TRUE(runtime.Screen()->FinishScreenshot()) << picture;
+        if (picture) {
+            EXPECT_TRUE(runtime.Screen()->FinishScreenshot()) << picture;
+        }
         auto* warning = runtime.Scenes().FindObjectOfType<EggInDangerNotifier>(true);
         ASSERT_NE(warning, nullptr);
         EXPECT_FALSE(warning->isShown);

@@ -82,11 +82,15 @@ TEST_F(RemoteValuesTest, BadValuesAreLoggedAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
         world.world->islands[0]->remoteStarsToUnlock.reset();
-        WriteRemoteValues(c.document);
-        ASSERT_TRUE(remote.IsRemoteDataReady());
         engine::LogCapture log;
+        WriteRemoteValues(c.document);
+        // A bad "islands" value is found when the file is read: the whole file is ignored
+        // with one warning naming it; an unknown key is only reported when applied.
+        const bool isIslands = std::string(c.document).find("islands") != std::string::npos;
+        EXPECT_EQ(remote.IsRemoteDataReady(), !isIslands);
         remote.ApplyRemoteData(*world.world);
         EXPECT_TRUE(log.Contains(c.logged));
+        if (isIslands) EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, RemoteConfigService::kFileName));
         EXPECT_FALSE(RemoteStars(0));
         EXPECT_TRUE(remote.islandsRemoteData.islands.empty()) << "a bad document is not kept";
     }

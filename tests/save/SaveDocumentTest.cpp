@@ -48,6 +48,7 @@ TEST_F(SaveDocumentTest, DocumentListsEveryFieldInDeclarationOrderPrettyPrinted)
                                         "hero", "worldMap", "dinos", "shots", "spells", "unlockables", "timer",
                                         "dailyOffers", "rewardTrack", "starterPack", "legendaryPack", "hints",
                                         "giveUsFeedback", "rateThisApp", "fasterShotsSaveData", "tutorial"}));
+    EXPECT_EQ(MemberNames(document["tutorial"]), (std::vector<std::string>{"ingameLevelId", "ingameStep", "topics"}));
     EXPECT_EQ(MemberNames(document["dinos"]["dinos"][0]),
               (std::vector<std::string>{"name", "collectedCards", "unclaimedCards", "level", "isUnlocked", "isClaimed",
                                         "aquiredItemLevel", "equippedItemLevel", "isPremiumSkinUnlocked",
@@ -76,7 +77,7 @@ TEST_F(SaveDocumentTest, ResetGivesTheNewGameDocument) {
     EXPECT_EQ(announced.Take(), 1);
     const Json document = Json::parse(record.ToJson(true));
     EXPECT_EQ(document["plainText"], "kept");
-    EXPECT_EQ(document["settings"], Json::parse(R"({"music": true, "soundFx": true, "language": "default"})"));
+    EXPECT_EQ(document["settings"], Json::parse(R"({"music": true, "soundFx": true, "language": "default", "musicVolume": 1.0, "soundVolume": 1.0})"));
     EXPECT_EQ(document["currency"], Json::parse(R"({"energy": 7, "diamonds": 0, "coins": 0})"));
     EXPECT_EQ(document["unclaimedCurrency"], Json::parse(R"({"energy": 0, "diamonds": 0, "coins": 0})"));
     EXPECT_EQ(document["hero"]["meleeLevel"], 1);

@@ -146,6 +146,7 @@ BattleFixture::BattleFixture(int seed) {
     RegisterIngameScene(engine->Scenes(), [this] {
         IngameSceneContext context{world.root, nullptr};
         context.buttonClickSound = world.buttonClickSound;
+        context.localizationService = world.localization;
         return context;
     });
 }

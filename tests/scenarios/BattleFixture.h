@@ -23,6 +23,7 @@
 #include "metagame/MetagameEvents.h"
 
 namespace fern {
+class LocalLocalizationService;
 
 class AppleTreeConfig;
 class BuildingConfig;
@@ -56,6 +57,8 @@ struct BattleWorld {
     engine::Ref<StarTimerConfig> starTimer;
     /// The sound the scene's buttons are given (none: silent buttons).
     engine::Ref<SfxConfig> buttonClickSound;
+    /// The languages of the pause screen's settings menu (none: no settings menu).
+    LocalLocalizationService* localization = nullptr;
 
     BattleWorld();
 

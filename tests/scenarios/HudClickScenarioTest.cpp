@@ -49,6 +49,16 @@
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRenderPass.h"
 #include "scenarios/BattleFixture.h"
+#include "common/events/MetagameEventService.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "metagame/MetagameEvents.h"
+#include "services/localization/GameStrings.h"
+#include "services/localization/LocalLocalizationService.h"
+#include "widgets/SettingsMenu.h"
+#include "battle_ui/ToggleController.h"
+#include "battle_ui/HudKeyBindings.h"
 
 namespace fern {
 namespace {
@@ -151,6 +161,134 @@ TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
     EXPECT_EQ(hud.bus.paused, (std::vector<bool>{true, false}));
     EXPECT_FALSE(pause.IsShown());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(hud.battle.Errors(), "");
+}
+
+// The desktop player's keys and a controller's buttons press the same widgets.
+TEST(HudClickScenarioTest, KeysAndControllerButtonsBuyFireCastPauseAndFocusTheScreensButtons) {
+    HudBattle hud;
+    auto shield = BattleWorld::Spell("Shield", 2);
+    hud.battle.world.save->spells.UnlockSpell(*shield);
+    hud.battle.world.save->spells.AddBooster(*shield, 1);
+    hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}),
+                    {shield});
+    hud.battle.Step(60 * 4);
+    auto tap = [&](engine::KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        hud.battle.Step();
+        engine::Input::QueueKey(key, false);
+        hud.battle.Step();
+    };
+    tap(engine::KeyCode::Alpha1);
+    ASSERT_EQ(hud.bus.bought.size(), 1u);
+    tap(engine::KeyCode::Alpha1);
+    EXPECT_EQ(hud.bus.bought.size(), 1u) << "a cooling slot ignores its key as it ignores a tap";
+    tap(engine::KeyCode::Q);
+    ASSERT_EQ(hud.bus.fired.size(), 1u);
+    EXPECT_FALSE(hud.bus.fired[0].target.has_value()) << "a key fires like a tap, at the default target";
+    SpellButton& spell = *hud.Find<SpellsPanel>().view.spellButtons[0];
+    ASSERT_EQ(spell.model.spellConfig, shield);
+    tap(engine::KeyCode::GamepadLeftShoulder);
+    ASSERT_EQ(hud.bus.casts.size(), 1u);
+    EXPECT_EQ(hud.bus.casts[0].spell, shield);
+
+    tap(engine::KeyCode::GamepadStart);
+    ASSERT_EQ(hud.bus.paused, std::vector<bool>{true});
+    tap(engine::KeyCode::Alpha2);
+    tap(engine::KeyCode::Z);
+    EXPECT_EQ(hud.bus.bought.size(), 1u) << "nothing is bought while paused";
+    EXPECT_EQ(hud.bus.casts.size(), 1u);
+
+    // Tab focuses the pause screen's first button (Resume), Enter presses it.
+    DebugPauseScreen& pause = hud.Find<DebugPauseScreen>();
+    tap(engine::KeyCode::Tab);
+    ASSERT_NE(engine::EventSystem::Current()->focusedObject(), nullptr);
+    EXPECT_TRUE(engine::EventSystem::Current()->focusedObject()->transform().IsChildOf(pause.view.resumeButton->transform()) ||
+                &engine::EventSystem::Current()->focusedObject()->transform() == &pause.view.resumeButton->transform())
+        << engine::EventSystem::Current()->focusedObject()->name;
+    tap(engine::KeyCode::Return);
+    EXPECT_EQ(hud.bus.paused, (std::vector<bool>{true, false}));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(hud.battle.Errors(), "");
+}
+
+// Stores settings changes as the metagame controller does (the fixture has none).
+struct SettingsKeeper : MetagameEventListener {
+    PlayerSaveData& save;
+    explicit SettingsKeeper(PlayerSaveData& record) : save(record) { MetagameEventService::Instance().AddListener(*this); }
+    ~SettingsKeeper() override { MetagameEventService::Instance().RemoveListener(*this); }
+    void HandleEvent(MetagameEvent& e) override {
+        if (auto* change = dynamic_cast<ChangeSettingsEvent*>(&e)) save.settings.ChangeFromEvent(*change);
+    }
+};
+
+TEST(HudClickScenarioTest, ThePauseScreensSettingsMenuSwitchesSoundVolumesAndLanguage) {
+    HudBattle hud;
+    LocalLocalizationService localization;
+    localization.UseTables(*GameStrings::Tables(), "en");
+    hud.battle.world.localization = &localization;
+    SettingsKeeper keeper(*hud.battle.world.save);
+    hud.battle.Play(hud.battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Gate", 100000), 2000)}));
+    hud.Find<HudScreen>().OnPauseButton();
+    hud.battle.Step();
+    DebugPauseScreen& pause = hud.Find<DebugPauseScreen>();
+    ASSERT_TRUE(pause.view.settingsButton && pause.view.settingsButton->gameObject().activeSelf());
+    const char* folder = std::getenv("FERN_HUD_SCREENSHOT_DIR");
+    auto shoot = [&](const std::string& name) {
+        if (!folder) return;
+        auto renderer = engine::SdlRenderer::Headless(1280, 720);
+        engine::RenderSystem render(*renderer);
+        engine::UiRenderPass ui(render);
+        render.RequestScreenshot((std::filesystem::path(folder) / ("settings-" + name + ".png")).string());
+        EXPECT_TRUE(render.DrawFrame());
+    };
+    shoot("pause");
+    hud.pointer.Click(engine::RectTransform::Of(pause.view.settingsButton->gameObject()));
+    hud.battle.Step(60);
+    SettingsMenu& menu = *pause.view.settingsMenu;
+    ASSERT_TRUE(menu.IsOpen());
+
+    shoot("en");
+
+    const SettingsSaveData& settings = hud.battle.world.save->settings;
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.musicToggle->gameObject()));
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.soundToggle->gameObject()));
+    EXPECT_FALSE(settings.music);
+    EXPECT_FALSE(settings.soundFx);
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.musicQuieter->gameObject()));
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.musicQuieter->gameObject()));
+    hud.pointer.Click(engine::RectTransform::Of(menu.view.soundLouder->gameObject()));
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.8f);
+    EXPECT_FLOAT_EQ(settings.soundVolume, 1.f) << "full stays full";
+    EXPECT_EQ(menu.view.musicVolumeText->text, "80%");
+
+    // German, chosen from the list: the shown labels follow at the next frame.
+    menu.view.languageDropdown->SetValue(1);
+    hud.battle.Step();
+    EXPECT_EQ(settings.language, "de");
+    EXPECT_EQ(localization.GetSelectedLocaCode(), "de");
+    std::vector<engine::Text*> texts;
+    hud.battle.Scene().FindObjectsOfType(texts, true);
+    bool sawGerman = false;
+    for (engine::Text* text : texts) {
+        const bool onScreens = text->transform().IsChildOf(menu.transform()) || text->transform().IsChildOf(pause.transform());
+        if (onScreens) EXPECT_EQ(text->text.find("(Loca!)"), std::string::npos) << text->gameObject().name;
+        sawGerman = sawGerman || text->text == "Einstellungen";
+    }
+    EXPECT_TRUE(sawGerman);
+    shoot("de");
+
+    // Escape closes the menu and leaves the game paused; the pause screen's switches agree.
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    hud.battle.Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    hud.battle.Step(60);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_TRUE(pause.IsShown());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_FALSE(pause.view.musicToggle->view.toggle->isOn);
+    EXPECT_FALSE(pause.view.soundToggle->view.toggle->isOn);
+    localization.ChangeSelectedLocale("en");
     EXPECT_EQ(hud.battle.Errors(), "");
 }
 

@@ -125,7 +125,9 @@ TEST_F(WorldMapTasksTest, TheUnlockWindowShowsWhatWasEarnedOneAfterAnother) {
         EXPECT_FALSE(Unlock().view.title->text.empty()) << c->kind;
         ASSERT_NE(Unlock().view.card, nullptr);
         EXPECT_EQ(Unlock().view.card->gameObject().activeSelf(), c->card) << c->kind;
-        if (c->card) EXPECT_EQ(Unlock().view.card->model().title, Unlock().view.title->text);
+        if (c->card) {
+            EXPECT_EQ(Unlock().view.card->model().title, Unlock().view.title->text);
+        }
         Click("Unlock OK Button");
         Seconds(0.1f);
         EXPECT_EQ(Unlock().windowState, engine::WindowController::WindowState::Closed) << c->kind;
@@ -158,7 +160,7 @@ TEST_F(WorldMapTasksTest, AnIslandUnlockedByTheLastLevelOpensWithItsPanDotsAndWi
     ASSERT_TRUE(Unlock().IsOpen()) << "the island's own window ends the unlock";
     Seconds(0.5f);
     EXPECT_EQ(Unlock().presentation(), UnlockWindow::Presentation::Island);
-    EXPECT_EQ(Unlock().view.title->text, second.name);
+    EXPECT_EQ(Unlock().view.title->text, "Ashfall") << "the island's name from the string table (" << second.name << ")";
     EXPECT_NEAR(camera.PositionX(), camera.ComputeIslandCameraPositionX(&second), 1.f);
     EXPECT_GT(camera.PositionX(), start + 500.f);
     for (LevelDotController* dot : *dots.DotsOf(&second)) EXPECT_TRUE(dot->gameObject().activeSelf());

@@ -12,6 +12,7 @@ const std::vector<AssetCheck>& AssetChecks::All() {
         {"audio mixer", CheckAudioMixer},
         {"fonts", CheckFonts},
         {"string tables", CheckStringTableEntries},
+        {"tutorials", CheckTutorials},
     };
     return checks;
 }

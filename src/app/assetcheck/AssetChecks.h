@@ -35,5 +35,7 @@ void CheckAudioMixer(AssetCheckContext& context);
 void CheckFonts(AssetCheckContext& context);
 /// Every language has the English tables' keys, and every key a config or template names exists.
 void CheckStringTableEntries(AssetCheckContext& context);
+/// Every tutorial step points at a widget and waits for a trigger its level or the map has.
+void CheckTutorials(AssetCheckContext& context);
 
 } // namespace fern

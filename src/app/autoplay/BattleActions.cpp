@@ -4,14 +4,17 @@
 #include "battle/HeroController.h"
 #include "battle_ui/AppleTreePanel.h"
 #include "battle_ui/BuyDinosPanel.h"
+#include "battle_ui/HeroDialogController.h"
 #include "battle_ui/ShotButton.h"
 #include "battle_ui/ShotsPanel.h"
 #include "battle_ui/SpellButton.h"
 #include "battle_ui/SpellsPanel.h"
+#include "battle_ui/TutorialController.h"
 #include "config/DinoUnitConfig.h"
 #include "config/ShotConfig.h"
 #include "config/SpellConfig.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace fern {
 
@@ -72,6 +75,12 @@ bool BattleActions::Perform(GameController& driver, SpellsPanel* spells, const B
         if (!driver.appleTreePanel || !driver.appleTreePanel->model.isUpgradeAvailable) return NotOffered(action);
         driver.appleTreePanel->OnUpgradeButton();
         return true;
+    case BotAction::Kind::TapTutorialDialog: {
+        HeroDialogController* dialog = driver.tutorialController ? driver.tutorialController->view.heroDialog : nullptr;
+        if (!dialog || !dialog->AcceptsTap() || !dialog->view.backgroundButton) return NotOffered(action);
+        dialog->view.backgroundButton->Press();
+        return true;
+    }
     case BotAction::Kind::SteerHero:
         if (!driver.Hero()) return NotOffered(action);
         driver.Hero()->SetSteering(action.axis);

@@ -85,10 +85,16 @@ void BattleBot::Update() {
     if (!isLevelRunning) return;
     GameController* game = Driver();
     if (!game || game->IsLevelCompleted()) return;
-    SpendApples(*game);
+    TutorialFollower::Claim tutorial = tutorialFollower.Follow(
+        *game, static_cast<SpellsPanel*>(spellsPanel.Get()), [this, game](BotAction action) { Act(*game, std::move(action)); });
+    if (tutorial.everything) return;
+    if (!tutorial.apples) SpendApples(*game);
     FireShots(*game);
     CastSpells(*game);
-    SteerHero(*game);
+    if (tutorial.hero)
+        steering = std::numeric_limits<float>::quiet_NaN();  // set again once the bot steers
+    else
+        SteerHero(*game);
 }
 
 void BattleBot::Act(GameController& game, BotAction action) {

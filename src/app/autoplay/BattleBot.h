@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/autoplay/BotAction.h"
+#include "app/autoplay/TutorialFollower.h"
 #include "common/events/EventListenerComponents.h"
 #include "engine/core/Handle.h"
 
@@ -48,6 +49,8 @@ private:
     /// battle headers out of this one).
     engine::Handle<engine::Component> driver;
     engine::Handle<engine::Component> spellsPanel;
+    /// Does what the battle tutorial asks while it runs.
+    TutorialFollower tutorialFollower;
     bool isLevelRunning = false;
     /// The steering axis last set (-1, 0, 1).
     float steering = 0.f;

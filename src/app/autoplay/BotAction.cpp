@@ -13,6 +13,7 @@ const char* KindText(BotAction::Kind kind) {
     case BotAction::Kind::CastSpell: return "spell";
     case BotAction::Kind::UpgradeAppleTree: return "upgrade tree";
     case BotAction::Kind::SteerHero: return "steer hero";
+    case BotAction::Kind::TapTutorialDialog: return "tap tutorial dialog";
     }
     return "?";
 }
@@ -53,6 +54,12 @@ BotAction BotAction::SteerHero(float axis) {
     BotAction action;
     action.kind = Kind::SteerHero;
     action.axis = axis;
+    return action;
+}
+
+BotAction BotAction::TapTutorialDialog() {
+    BotAction action;
+    action.kind = Kind::TapTutorialDialog;
     return action;
 }
 

@@ -20,6 +20,8 @@ struct BotAction {
         UpgradeAppleTree = 3,
         /// The hero's steering axis set to `axis`: > 0 runs forward, < 0 back, 0 stops.
         SteerHero = 4,
+        /// Tap on the battle tutorial's speech bubble (turns its page).
+        TapTutorialDialog = 5,
     };
 
     /// Engine frame (Time::frameCount) in whose update the action was taken.
@@ -36,6 +38,7 @@ struct BotAction {
     static BotAction CastSpell(std::string spellName);
     static BotAction UpgradeAppleTree();
     static BotAction SteerHero(float axis);
+    static BotAction TapTutorialDialog();
 
     /// "frame 120: buy Snappy", "frame 300: shot Rock Shot at (812, 90)": for logs and failures.
     std::string ToString() const;

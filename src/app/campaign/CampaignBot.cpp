@@ -92,6 +92,7 @@ void CampaignBot::Update() {
     else if (name == SceneNames::Ingame) {
         if (isLevelCompleted && result.Play(scene, finger)) isLevelCompleted = false;
     } else if (name == SceneNames::WorldMap) {
+        if (mapTutorial.Play(scene, finger)) return;
         if (std::optional<std::string> stop = worldMap->Play(scene, finger, played)) Finish(std::move(*stop));
     }
 }

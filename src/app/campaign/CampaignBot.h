@@ -6,6 +6,7 @@
 
 #include "app/campaign/BotFinger.h"
 #include "app/campaign/CampaignResult.h"
+#include "app/campaign/CampaignTutorialFollower.h"
 #include "app/campaign/ScreenPlayers.h"
 #include "common/events/EventListenerComponents.h"
 #include "config/LevelId.h"
@@ -64,6 +65,8 @@ private:
     void Finish(std::string reason);
 
     BotFinger finger;
+    /// Follows the world map's tutorial topics.
+    CampaignTutorialFollower mapTutorial;
     StartScreenPlayer startScreen;
     IntroPlayer intro;
     ResultScreenPlayer result;

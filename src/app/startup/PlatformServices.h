@@ -12,6 +12,10 @@
 #include "services/notifications/MobileNotificationsService.h"
 #include "services/remote/RemoteConfigService.h"
 
+namespace fern::engine {
+class Window;
+}
+
 namespace fern {
 
 /// The platform services of one run, in their local forms. They live beside the engine for the
@@ -27,6 +31,8 @@ struct PlatformServices {
     /// Links are recorded unless UseDesktopLinks was called: headless runs and tests must never
     /// start a browser.
     RecordingLinkOpener recordedLinks;
+    /// The game's window for the settings menu's full-screen switch; none when headless.
+    engine::Window* window = nullptr;
 
     /// The windowed game opens links with the desktop's browser.
     void UseDesktopLinks() { desktopLinks = std::make_unique<DesktopLinkOpener>(); }

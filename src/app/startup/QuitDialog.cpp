@@ -26,7 +26,7 @@ QuitDialog& QuitDialog::AttachTo(engine::WindowsManager& manager) {
                  UiKit::kCream);
     UiKit::Words(UiKit::Centred(panel, "Question", {0.f, 150.f}, {760.f, 80.f}), "quit.saved", 44.f,
                  UiKit::kInk);
-    dialog.keepPlayingButton = &UiKit::Button(panel, "Keep Playing Button", "ui/start/button_start.svg",
+    dialog.keepPlayingButton = &UiKit::Button(panel, "Keep Playing Button", "ui/result/button_green.svg",
                                               "quit.keep-playing", {0.5f, 0.5f}, {0.f, 10.f}, {520.f, 150.f}, 56.f);
     dialog.titleScreenButton = &UiKit::Button(panel, "Title Screen Button", "ui/start/button_small.svg",
                                               "quit.title-screen", {0.5f, 0.5f}, {-200.f, -180.f}, {360.f, 120.f}, 42.f);

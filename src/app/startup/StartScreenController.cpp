@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/build/BuildService.h"
+#include "config/LocalizedString.h"
 #include "common/scenes/SceneNames.h"
 #include "common/scenes/LoadingHelper.h"
 #include "app/startup/PlatformServices.h"
@@ -46,7 +47,7 @@ void StartScreenController::Start() {
         } catch (const std::exception& error) {
             engine::Log::Error(error.what());
         }
-        view.buildInfoText = "Version: " + build->buildVersion.ApplicationVersion() + " (" + configName + ")";
+        view.buildInfoText = Loc::Format("start", "version", {build->buildVersion.ApplicationVersion(), configName});
         view.buildDateText = build->buildDate;
         view.isDebugUIButtonShown = cheats;
     }

@@ -13,7 +13,6 @@
 //
 // `Step` must have `start` and `end` trigger records (with `trigger` and `timeout`), `delay` and
 // the asset `name`; its trigger enum must have `None` and `Timeout`.
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,9 +109,18 @@ public:
     /// Stops the tutorial; the current step is finished without going on.
     void Cancel() {
         isRunning = false;
+        // No step follows: what the current one shows goes, even if the next would have kept it.
+        futureSteps.clear();
         if (currentStep) FinishStep(*currentStep, false);
         currentStep.reset();
+    }
+
+    /// Drops the tutorial without calling any hook: for a scene being torn down, whose widgets
+    /// may be gone already.
+    void Abandon() {
+        isRunning = false;
         futureSteps.clear();
+        currentStep.reset();
     }
 
     bool IsRunning() const { return isRunning; }

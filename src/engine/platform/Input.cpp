@@ -86,17 +86,17 @@ bool Input::anyKeyDown() {
 }
 
 float Input::GetAxisRaw(std::string_view axisName) {
-    auto either = [](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b); };
+    auto any = [](KeyCode a, KeyCode b, KeyCode c) { return GetKey(a) || GetKey(b) || GetKey(c); };
     if (axisName == "Horizontal") {
         float v = 0.0f;
-        if (either(KeyCode::LeftArrow, KeyCode::A)) v -= 1.0f;
-        if (either(KeyCode::RightArrow, KeyCode::D)) v += 1.0f;
+        if (any(KeyCode::LeftArrow, KeyCode::A, KeyCode::GamepadDpadLeft)) v -= 1.0f;
+        if (any(KeyCode::RightArrow, KeyCode::D, KeyCode::GamepadDpadRight)) v += 1.0f;
         return v;
     }
     if (axisName == "Vertical") {
         float v = 0.0f;
-        if (either(KeyCode::DownArrow, KeyCode::S)) v -= 1.0f;
-        if (either(KeyCode::UpArrow, KeyCode::W)) v += 1.0f;
+        if (any(KeyCode::DownArrow, KeyCode::S, KeyCode::GamepadDpadDown)) v -= 1.0f;
+        if (any(KeyCode::UpArrow, KeyCode::W, KeyCode::GamepadDpadUp)) v += 1.0f;
         return v;
     }
     throw GameError("Input axis \"" + std::string(axisName) + "\" is not set up");

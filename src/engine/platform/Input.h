@@ -35,6 +35,11 @@ enum class KeyCode : std::uint8_t {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Minus, Equals, Comma, Period, Slash, Backquote,
+    // A game controller's buttons (SDL's game-controller layout, Xbox names); the left stick
+    // pushed past half way counts as the d-pad.
+    GamepadA, GamepadB, GamepadX, GamepadY, GamepadLeftShoulder, GamepadRightShoulder,
+    GamepadLeftTrigger, GamepadRightTrigger, GamepadBack, GamepadStart,
+    GamepadDpadLeft, GamepadDpadRight, GamepadDpadUp, GamepadDpadDown,
     Count
 };
 
@@ -66,9 +71,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
-    /// "Horizontal": −1 for left arrow or A, +1 for right arrow or D, 0 for none or both.
-    /// "Vertical": −1 for down arrow or S, +1 for up arrow or W. Throws GameError for another
-    /// axis name.
+    /// "Horizontal": −1 for left arrow, A or the controller's left, +1 for right arrow, D or
+    /// the controller's right, 0 for none or both. "Vertical": −1 for down arrow, S or down,
+    /// +1 for up arrow, W or up. Throws GameError for another axis name.
     static float GetAxisRaw(std::string_view axisName);
     /// Text typed this frame (UTF-8), for text fields.
     static const std::string& inputString();

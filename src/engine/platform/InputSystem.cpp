@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
 
@@ -61,6 +62,70 @@ InputSystem::InputSystem(bool pollSdl) : poll(pollSdl) {
     onQuit = [] {
         if (Engine* e = Engine::Current()) e->Quit();
     };
+    // Controllers plugged in before the start arrive as "device added" events too.
+    if (poll && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted = true;
+}
+
+InputSystem::~InputSystem() {
+    for (SDL_GameController* controller : controllers) SDL_GameControllerClose(controller);
+    if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputSystem::OnControllerAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
+        controllers.push_back(controller);
+        Log::Info(std::string("Game controller connected: ") + (SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "?"));
+    }
+}
+
+void InputSystem::OnControllerRemoved(int instanceId) {
+    for (auto it = controllers.begin(); it != controllers.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instanceId) continue;
+        SDL_GameControllerClose(*it);
+        controllers.erase(it);
+        // A button held while the cable came out must not stay pressed.
+        for (int k = static_cast<int>(KeyCode::GamepadA); k < static_cast<int>(KeyCode::Count); ++k)
+            if (engine::Input::GetKey(static_cast<KeyCode>(k))) engine::Input::QueueKey(static_cast<KeyCode>(k), false);
+        return;
+    }
+}
+
+void InputSystem::OnControllerAxis(int axis, int value) {
+    // The left stick acts as the d-pad: past half way in a direction holds it.
+    constexpr int kThreshold = 16384;
+    auto hold = [](KeyCode key, bool down) {
+        if (engine::Input::GetKey(key) != down) engine::Input::QueueKey(key, down);
+    };
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        hold(KeyCode::GamepadDpadLeft, value < -kThreshold);
+        hold(KeyCode::GamepadDpadRight, value > kThreshold);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        hold(KeyCode::GamepadDpadUp, value < -kThreshold);
+        hold(KeyCode::GamepadDpadDown, value > kThreshold);
+    } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        hold(KeyCode::GamepadLeftTrigger, value > kThreshold);
+    } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        hold(KeyCode::GamepadRightTrigger, value > kThreshold);
+    }
+}
+
+KeyCode InputSystem::TranslateControllerButton(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::GamepadB;
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::GamepadX;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::GamepadY;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::GamepadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::GamepadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::GamepadBack;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::GamepadDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::GamepadDpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::GamepadDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::GamepadDpadDown;
+    default: return KeyCode::None;
+    }
 }
 
 void InputSystem::Input() {
@@ -92,6 +157,20 @@ void InputSystem::Poll() {
             if (e.key.repeat) break;
             if (KeyCode k = Translate(e.key.keysym.sym); k != KeyCode::None)
                 engine::Input::QueueKey(k, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OnControllerAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            OnControllerRemoved(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (KeyCode k = TranslateControllerButton(e.cbutton.button); k != KeyCode::None)
+                engine::Input::QueueKey(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            OnControllerAxis(e.caxis.axis, e.caxis.value);
             break;
         case SDL_MOUSEMOTION:
             engine::Input::QueuePointer(PointerAction::Move,

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/core/GameError.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
 
 namespace fern::engine {
@@ -90,6 +95,76 @@ void EventSystem::Input() {
     if (data.isPressed && !released) Drag();
     if (released && data.isPressed) Release(data.pointerCurrentRaycast.Get());
     if (data.scrollDelta != Vector2{}) Scroll(data.pointerCurrentRaycast.Get());
+    Keyboard();
+}
+
+void EventSystem::Keyboard() {
+    using engine::Input;
+    if (Input::GetKeyDown(KeyCode::Tab))
+        MoveFocus(Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ? -1 : 1);
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) SubmitFocused();
+}
+
+std::vector<GameObject*> EventSystem::FocusableObjects() {
+    struct Candidate {
+        GameObject* object;
+        Vector2 center;
+    };
+    std::vector<Candidate> candidates;
+    for (Selectable* selectable : SceneManager::Instance().FindObjectsOfType<Selectable>()) {
+        if (!selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
+        GameObject& object = selectable->gameObject();
+        auto* rect = object.GetComponent<RectTransform>();
+        if (!rect) continue;
+        const ScreenRect bounds = rect->ScreenBounds();
+        if (bounds.IsEmpty()) continue;
+        // Reachable: a tap on its middle would click it (nothing covers it).
+        if (FindHandler<IPointerClickHandler>(Raycast(bounds.center()).gameObject) != &object) continue;
+        candidates.push_back({&object, bounds.center()});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        // Rows a few pixels apart still read as one row.
+        if (std::abs(a.center.y - b.center.y) > 8.f) return a.center.y < b.center.y;
+        return a.center.x < b.center.x;
+    });
+    std::vector<GameObject*> objects;
+    for (const Candidate& c : candidates) objects.push_back(c.object);
+    return objects;
+}
+
+void EventSystem::Focus(GameObject* object) {
+    if (GameObject* old = focused.Get())
+        if (auto* selectable = old->GetComponent<Selectable>()) selectable->SetFocused(false);
+    focused = object;
+    if (object)
+        if (auto* selectable = object->GetComponent<Selectable>()) selectable->SetFocused(true);
+}
+
+void EventSystem::MoveFocus(int direction) {
+    std::vector<GameObject*> objects = FocusableObjects();
+    if (objects.empty()) {
+        Focus(nullptr);
+        return;
+    }
+    auto at = std::find(objects.begin(), objects.end(), focused.Get());
+    const int count = static_cast<int>(objects.size());
+    int index = at == objects.end() ? (direction > 0 ? 0 : count - 1)
+                                    : ((static_cast<int>(at - objects.begin()) + direction) % count + count) % count;
+    Focus(objects[static_cast<std::size_t>(index)]);
+}
+
+bool EventSystem::SubmitFocused() {
+    GameObject* object = focused.Get();
+    if (!object) return false;
+    std::vector<GameObject*> objects = FocusableObjects();
+    if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
+        // It went away or is covered now: the next Tab starts afresh.
+        Focus(nullptr);
+        return false;
+    }
+    PointerEventData submit = data;
+    submit.pointerPress = object;
+    return Execute<IPointerClickHandler>(object, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(submit); });
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {

@@ -45,6 +45,11 @@ struct UiRaycastResult {
 ///    if the drag goes to another object than the press (a scroll view under a button), the
 ///    pressed object gets its pointer-up at once;
 ///  - the pointer-up goes to the object that got the pointer-down, wherever the pointer is.
+///
+/// The keyboard (and a controller's d-pad is not: it steers) moves a focus over the clickable
+/// widgets a pointer could reach: Tab to the next one in reading order (top to bottom, left to
+/// right), Shift+Tab back; Space or Enter clicks the focused widget as a tap would. A widget
+/// that is covered, hidden or not interactable cannot have the focus.
 class EventSystem : public EngineSystem {
 public:
     /// Pixels the pointer must move while down before a drag begins.
@@ -72,6 +77,15 @@ public:
     const PointerEventData& pointer() const { return data; }
     /// The object under the pointer at step 1 of this frame (nullptr over nothing).
     GameObject* hoveredObject() const { return data.pointerCurrentRaycast.Get(); }
+
+    /// The widget with the keyboard focus; nullptr when none.
+    GameObject* focusedObject() const { return focused.Get(); }
+    /// The clickable widgets the pointer can reach, in reading order (runs no layout).
+    std::vector<GameObject*> FocusableObjects();
+    /// Moves the focus to the next (+1) or previous (-1) reachable widget.
+    void MoveFocus(int direction);
+    /// Clicks the focused widget; false when nothing reachable has the focus.
+    bool SubmitFocused();
 
     /// Every raycast-target graphic under a screen point, topmost first (runs no layout).
     void RaycastAll(Vector2 screenPoint, std::vector<UiRaycastResult>& out);
@@ -126,7 +140,11 @@ private:
     void Scroll(GameObject* hit);
 
     PointerEventData data;
+    void Keyboard();
+    void Focus(GameObject* object);
+
     Handle<GameObject> clickTarget;
+    Handle<GameObject> focused;
     std::vector<Handle<GameObject>> hovered;  // the hit and its parents, hit first
     std::vector<UiNode> nodes;
     bool hasPosition = false;

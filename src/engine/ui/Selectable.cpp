@@ -26,7 +26,7 @@ void Selectable::SetInteractable(bool value) {
 Selectable::SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pointerDown && pointerInside) return SelectionState::Pressed;
-    if (pointerInside) return SelectionState::Highlighted;
+    if (pointerInside || hasFocus) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 

@@ -56,6 +56,9 @@ public:
     SelectionState currentState() const;
     bool isPointerInside() const { return pointerInside; }
     bool isPointerDown() const { return pointerDown; }
+    /// Has the keyboard focus (the EventSystem sets it): looks highlighted.
+    bool isFocused() const { return hasFocus; }
+    void SetFocused(bool value) { hasFocus = value; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
@@ -78,6 +81,7 @@ private:
     Color StateColor(SelectionState state) const;
 
     bool pointerInside = false;
+    bool hasFocus = false;
     bool pointerDown = false;
     Color tintFrom{1.0f, 1.0f, 1.0f, 1.0f};
     Color tintTo{1.0f, 1.0f, 1.0f, 1.0f};

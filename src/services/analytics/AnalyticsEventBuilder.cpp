@@ -38,7 +38,8 @@ AnalyticsEventBuilder& AnalyticsEventBuilder::Metric(const std::string& name, co
 }
 
 void AnalyticsEventBuilder::Send(LocalServiceLog& log) const {
-    log.Write("event", "\"name\":" + LocalServiceLog::Quote(eventName) + ",\"parameters\":" + parameters.dump());
+    log.Write("event", "\"name\":" + LocalServiceLog::Quote(eventName) + ",\"parameters\":" +
+                         parameters.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 std::string AnalyticsEventBuilder::EscapeName(std::string_view name) {

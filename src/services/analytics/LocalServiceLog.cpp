@@ -9,7 +9,11 @@
 
 namespace fern {
 
-std::string LocalServiceLog::Quote(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string LocalServiceLog::Quote(const std::string& text) {
+    // Texts from outside (a remote values file, item names) may not be valid UTF-8: a broken
+    // byte becomes U+FFFD rather than stopping the game.
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 int LocalServiceLog::SequenceOf(const std::string& line) {
     nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);

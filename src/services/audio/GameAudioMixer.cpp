@@ -1,5 +1,7 @@
 #include "services/audio/GameAudioMixer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -56,8 +58,13 @@ std::string GameAudioMixer::LayoutProblem(const std::filesystem::path& layoutFil
     return {};
 }
 
-bool GameAudioMixer::EnableAudioParam(engine::AudioMixer* mixer, const std::string& paramName, bool isEnabled) {
-    if (mixer && mixer->SetFloat(paramName, isEnabled ? kOnDecibels : kOffDecibels)) return true;
+float GameAudioMixer::VolumeToDecibels(float volume) {
+    if (!(volume > 0.f)) return kOffDecibels;
+    return std::clamp(20.f * std::log10(std::min(volume, 1.f)), kOffDecibels, kOnDecibels);
+}
+
+bool GameAudioMixer::EnableAudioParam(engine::AudioMixer* mixer, const std::string& paramName, bool isEnabled, float volume) {
+    if (mixer && mixer->SetFloat(paramName, isEnabled ? VolumeToDecibels(volume) : kOffDecibels)) return true;
     engine::Log::Error("'" + paramName + "' could not be set");
     return false;
 }

@@ -27,9 +27,12 @@ struct GameAudioMixer {
     /// switches above), or an empty text when it can; logs nothing.
     static std::string LayoutProblem(const std::filesystem::path& layoutFile);
 
-    /// Sets the exposed parameter to 0 dB when enabled, -80 dB when not. A mixer without that
-    /// parameter (or no mixer) logs the error "'<name>' could not be set"; returns whether it was set.
-    static bool EnableAudioParam(engine::AudioMixer* mixer, const std::string& paramName, bool isEnabled);
+    /// Sets the exposed parameter to the volume (0 dB at full volume, 1 = full) when enabled,
+    /// -80 dB when not. A mixer without that parameter (or no mixer) logs the error
+    /// "'<name>' could not be set"; returns whether it was set.
+    static bool EnableAudioParam(engine::AudioMixer* mixer, const std::string& paramName, bool isEnabled, float volume = 1.f);
+    /// A volume slider's position (0..1) in decibels: 0 dB at 1, -80 dB (silence) at 0.
+    static float VolumeToDecibels(float volume);
 };
 
 } // namespace fern

@@ -24,16 +24,18 @@ void LocalNotificationsPlatform::ScheduleNotification(const MobileNotificationCo
     scheduled.push_back({config.name, fireTime});
     log.Write("schedule", "\"id\":" + std::to_string(MobileNotificationsService::NotificationId(config.name)) +
                               ",\"name\":" + LocalServiceLog::Quote(config.name) +
-                              ",\"text\":" + LocalServiceLog::Quote(config.text) +
+                              ",\"title\":\"Fernmoor\",\"text\":" + LocalServiceLog::Quote(config.Text()) +
                               ",\"fireTime\":" + LocalServiceLog::Quote(TimeService::WriteGmtTime(fireTime)));
 }
 
 MobileNotificationsService::MobileNotificationsService() {
     using Timing = MobileNotificationConfig::Timing;
     notifications = {
-        {"Come Back Tomorrow", "The Neanders are back at the egg. Come and defend it!", Timing::Hours, 0, 24},
-        {"Come Back In Three Days", "Your dinos miss you.", Timing::Days, 3, 0},
-        {"Energy Full", "Your energy is full again. Time for a battle!", Timing::EnergyFull, 0, 0},
+        {"Come Back Tomorrow", "The Neanders are back at the egg. Come and defend it!",
+         {"notifications", "come-back-tomorrow"}, Timing::Hours, 0, 24},
+        {"Come Back In Three Days", "Your dinos miss you.", {"notifications", "come-back-in-three-days"}, Timing::Days, 3, 0},
+        {"Energy Full", "Your energy is full again. Time for a battle!", {"notifications", "energy-full"}, Timing::EnergyFull, 0,
+         0},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/LocalizedString.h"
 #include "engine/core/DateTime.h"
 #include "services/analytics/LocalServiceLog.h"
 
@@ -15,10 +16,16 @@ struct MobileNotificationConfig {
     enum class Timing { Hours = 0, Days = 1, EnergyFull = 2 };
     /// Identifies the reminder; its id is derived from it.
     std::string name;
+    /// The fallback text.
     std::string text;
+    /// The reminder's text in the player's language (the "notifications" string table).
+    LocalizedString textLocalized;
     Timing timing = Timing::Hours;
     int days = 0;
     int hours = 0;
+
+    /// The text shown: the localized one, or the fallback marked as missing.
+    std::string Text() const { return LocalizedStringLookup::WithFallback(textLocalized, text); }
 };
 
 /// The device side of the reminders.

@@ -37,6 +37,24 @@ std::string RemoteValueSourceName(RemoteValueSource source) {
 }
 
 bool IslandsRemoteData::FromJson(const std::string& json) {
+    IslandsRemoteData read = *this;
+    const std::string problem = read.Read(json);
+    if (!problem.empty()) {
+        engine::Log::Error(std::string("Remote value '") + remoteDataKey + "' ignored: " + problem);
+        return false;
+    }
+    version = read.version;
+    designNotes = std::move(read.designNotes);
+    islands = std::move(read.islands);
+    return true;
+}
+
+std::string IslandsRemoteData::Problem(const std::string& json) {
+    IslandsRemoteData read;
+    return read.Read(json);
+}
+
+std::string IslandsRemoteData::Read(const std::string& json) {
     const engine::Json document = engine::Json::parse(json, nullptr, false);
     std::string problem;
     if (document.is_discarded())
@@ -46,21 +64,12 @@ bool IslandsRemoteData::FromJson(const std::string& json) {
     else
         problem = EntryProblem(document);
 
-    // Read into a copy first, so that a document with any bad member changes nothing.
-    IslandsRemoteData read = *this;
     engine::ReadContext context;
     context.onProblem = [&problem](const std::string& path, const std::string& reason) {
         if (problem.empty()) problem = (path.empty() ? "" : path + ": ") + reason;
     };
-    if (problem.empty()) engine::fields::FromJson(document, read, context, "");
-    if (!problem.empty()) {
-        engine::Log::Error(std::string("Remote value '") + remoteDataKey + "' ignored: " + problem);
-        return false;
-    }
-    version = read.version;
-    designNotes = std::move(read.designNotes);
-    islands = std::move(read.islands);
-    return true;
+    if (problem.empty()) engine::fields::FromJson(document, *this, context, "");
+    return problem;
 }
 
 bool IslandsRemoteData::FromRemote(const std::string& json, RemoteValueSource source) {

@@ -48,8 +48,15 @@ public:
     std::string ToJson(bool prettyPrint) const;
     /// Overwrites the members present in `json`, with the same checks as FromRemote.
     bool FromJson(const std::string& json);
+    /// What is wrong with a document (the checks of FromRemote); empty when it would be taken.
+    static std::string Problem(const std::string& json);
     /// The pretty-printed document, for editing.
     std::string Json() const { return ToJson(true); }
+
+private:
+    /// Reads the members present into this record; returns the first problem (this record is
+    /// then half-read: callers read into a copy).
+    std::string Read(const std::string& json);
 };
 
 } // namespace fern

@@ -23,15 +23,26 @@ void RemoteConfigService::Initialize(const std::filesystem::path& folder) {
     std::stringstream text;
     text << file.rdbuf();
     nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!document.is_object()) {
-        const std::string detail = engine::JsonParseErrorDetail(text.str());
-        engine::Log::Error("FetchComplete: LastFetchStatus Failure: " + path.string() + " is not a JSON object" +
-                           (detail.empty() ? std::string() : " (invalid JSON" + detail + ")"));
-        log.Write("fetch", "\"status\":\"Failure\"");
+    std::string problem;
+    std::map<std::string, std::string> read;
+    if (document.is_discarded())
+        problem = "not valid JSON" + engine::JsonParseErrorDetail(text.str());
+    else if (!document.is_object())
+        problem = "expected one JSON object of remote values";
+    for (auto it = document.begin(); problem.empty() && it != document.end(); ++it) {
+        read[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+        if (it.key() == IslandsRemoteData::remoteDataKey)
+            if (std::string islands = IslandsRemoteData::Problem(read[it.key()]); !islands.empty())
+                problem = std::string("\"") + IslandsRemoteData::remoteDataKey + "\": " + islands;
+    }
+    // Validated as a whole: one bad value keeps every value of the file out, so the designed
+    // values stay in force together rather than half of them.
+    if (!problem.empty()) {
+        engine::Log::Warning(path.string() + " is ignored: " + problem);
+        log.Write("fetch", "\"status\":\"Failure\",\"problem\":" + LocalServiceLog::Quote(problem));
         return;
     }
-    for (auto it = document.begin(); it != document.end(); ++it)
-        values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+    values = std::move(read);
     remoteDataReady = true;
     log.Write("fetch", "\"status\":\"Success\",\"keys\":" + std::to_string(values.size()));
 }

@@ -12,8 +12,10 @@ class WorldConfig;
 
 /// Remote configuration values. This local form reads them from "remote-config.json" in the
 /// data folder: one JSON object whose members are the keys (a value that is not a string is
-/// kept as its JSON text). A missing file means no remote values; an unreadable one is logged
-/// as an error and leaves the designed values in force.
+/// kept as its JSON text). A missing file means no remote values. The file is validated as a
+/// whole when it is read (once per launch): a file that is not a JSON object, or whose
+/// "islands" value would be refused, is ignored entirely with one warning naming the file, and
+/// the designed values stay in force.
 class RemoteConfigService {
 public:
     static constexpr const char* kFileName = "remote-config.json";

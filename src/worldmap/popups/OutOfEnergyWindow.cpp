@@ -1,5 +1,6 @@
 #include "worldmap/popups/OutOfEnergyWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/events/MetagameEventService.h"
@@ -93,8 +94,8 @@ std::string OutOfEnergyWindow::TimerText(const TimeService& timeService, const E
     const std::optional<engine::DateTime> end = EnergyRules::GetEnergyTimerEndTime(energy, save.timer);
     if (!end) return Loc::Text("popups", "energy.timer.none");
     const TimeService::MinutesSeconds left = timeService.MinutesSecondsRemaining(*end);
-    char seconds[8];
-    std::snprintf(seconds, sizeof seconds, "%02d", std::max(0, left.seconds));
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%02d", std::clamp(left.seconds, 0, 59));
     if (left.minutes >= 1) return Loc::Format("popups", "energy.timer.minutes", {std::to_string(left.minutes), seconds});
     return Loc::Format("popups", "energy.timer.seconds", {seconds});
 }

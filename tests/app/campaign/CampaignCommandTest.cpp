@@ -53,12 +53,20 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(folder / "shots")) pictures.push_back(entry.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
-    const std::vector<std::string> expected = {"01-loading.png", "02-start.png", "03-intro.png", "04-battle.png",
-                                              "05-result.png", "06-map.png"};
-    ASSERT_GE(pictures.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(pictures.begin(), pictures.begin() + static_cast<long>(expected.size())), expected);
-    for (std::size_t i = expected.size(); i < pictures.size(); ++i)
-        EXPECT_NE(pictures[i].find("-window-"), std::string::npos) << pictures[i];
+    // The screens in the order seen, numbered; beside them the windows the player used to
+    // spend what the level gave (upgrades), which shift the numbers.
+    const std::vector<std::string> expected = {"loading", "start", "intro", "battle", "battle-tutorial",
+                                              "result", "map", "window-unlock-window", "map-tutorial"};
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(pictures[i].substr(0, 3), (i < 9 ? "0" : "") + std::to_string(i + 1) + "-") << pictures[i];
+        const std::string name = pictures[i].substr(3, pictures[i].size() - 3 - 4);
+        if (std::find(expected.begin(), expected.end(), name) != expected.end())
+            seen.push_back(name);
+        else
+            EXPECT_EQ(name.rfind("window-", 0), 0u) << pictures[i];
+    }
+    EXPECT_EQ(seen, expected);
     for (const auto& name : pictures) EXPECT_GT(fs::file_size(folder / "shots" / name), 20000u) << name;
     fs::remove_all(folder);
 }

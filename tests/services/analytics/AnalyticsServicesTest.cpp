@@ -156,6 +156,12 @@ std::vector<json> LogFile(const std::filesystem::path& file) {
     return lines;
 }
 
+TEST(LocalServiceLogTest, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    std::string quoted;
+    EXPECT_NO_THROW(quoted = LocalServiceLog::Quote("Level \x90 1-1"));
+    EXPECT_EQ(quoted, "\"Level \xEF\xBF\xBD 1-1\"");
+}
+
 // The whole game played by the bot: the intro's first level counts as started too.
 TEST(AnalyticsCampaignTest, TheLogsOfACampaignHoldEveryLevelsStartAndEnd) {
     namespace fs = std::filesystem;

@@ -33,6 +33,14 @@ TEST(GameAudioMixerTest, TheSettingsSwitchTheTwoExposedParameters) {
     EXPECT_GT(mixer.GroupGain(sfx), 0.0f) << "music off leaves the sound effects on";
     EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Music Volume", true));
     EXPECT_EQ(mixer.GetFloat("Music Volume"), std::optional<float>(0.0f));
+
+    // The volume sliders: decibels under the switch, silence when switched off at any volume.
+    EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Music Volume", true, 0.5f));
+    EXPECT_NEAR(*mixer.GetFloat("Music Volume"), -6.02f, 0.01f);
+    EXPECT_TRUE(GameAudioMixer::EnableAudioParam(&mixer, "Music Volume", false, 0.5f));
+    EXPECT_EQ(mixer.GetFloat("Music Volume"), std::optional<float>(-80.0f));
+    for (float silent : {0.f, -1.f, 1e-6f}) EXPECT_EQ(GameAudioMixer::VolumeToDecibels(silent), -80.f) << silent;
+    EXPECT_EQ(GameAudioMixer::VolumeToDecibels(2.f), 0.f) << "never louder than full";
 }
 
 TEST(GameAudioMixerTest, AParameterTheMixerDoesNotKnowIsLogged) {

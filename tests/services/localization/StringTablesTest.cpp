@@ -122,6 +122,31 @@ TEST(StringTablesContentTest, TheGamesTablesAreCompleteAndCoverEveryKeyInUse) {
             << ref.where << " uses " << ref.key.table << "/" << ref.key.entry;
 }
 
+// --check-assets on a copy of the assets with a missing key, an unknown key and a malformed
+// placeholder: each is named with its table and key, and the check fails.
+TEST(StringTablesContentTest, CheckAssetsNamesTheTableAndKeyOfEveryFault) {
+    const fs::path copy = fs::path(::testing::TempDir()) / ("fern-loc-check-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(FERN_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
+    auto rewrite = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(copy / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(copy / file) << text;
+    };
+    rewrite("loc/de/hud.json", "\"pause.resume\"", "\"pause.resumee\"");
+    rewrite("loc/en/result.json", "\"Gates destroyed: {0}\"", "\"Gates destroyed: {0\"");
+    const auto run = testing::RunFernmoor("--check-assets", "FERNMOOR_ASSETS_DIR='" + copy.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* line : {"loc/de/hud.json: pause.resume: missing (loc/en/hud.json has it)",
+                             "loc/de/hud.json: pause.resumee: unknown key (loc/en/hud.json has no such key)",
+                             "loc/en/result.json: gates-destroyed: malformed placeholder at character 17"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    fs::remove_all(copy);
+}
+
 // A played level with its result screen, in each language: no text the screens ask for is
 // missing (a miss is logged as a warning, which the run prints), and an unknown language is a
 // usage error that lists the languages.
@@ -136,6 +161,14 @@ TEST(StringTablesContentTest, APlayedLevelShowsNoMissingTextInAnyLanguage) {
         EXPECT_TRUE(fs::exists(shot));
         fs::remove(shot);
     }
+    // The whole flow (start screen, intro, loading screen, battle, result, map) in German.
+    const fs::path folder = fs::temp_directory_path() / ("fern-loc-campaign-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const auto campaign = testing::RunFernmoor("--headless --autoplay --campaign 2 --seed 1 --language de --data-dir '" + folder.string() + "'");
+    EXPECT_EQ(campaign.exitCode, 0) << campaign.output;
+    EXPECT_EQ(campaign.output.find("has no text for"), std::string::npos) << campaign.output;
+    fs::remove_all(folder);
+
     const auto unknown = testing::RunFernmoor("--headless --autoplay --level 1-2 --language fr");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("unknown language 'fr' (available: en, de)"), std::string::npos) << unknown.output;

@@ -36,7 +36,7 @@ TEST(MobileNotificationsServiceTest, TheEnergyReminderFiresWhenEnergyIsFullAgain
         root.playerSaveData->currency.energy = c.energy;
         root.playerSaveData->cheats.fastMobileNotifications = c.isFast;
         MobileNotificationsService service;
-        service.notifications = {{"Energy Full", "Full!", MobileNotificationConfig::Timing::EnergyFull, 0, 0}};
+        service.notifications = {{"Energy Full", "Full!", {"notifications", "energy-full"}, MobileNotificationConfig::Timing::EnergyFull, 0, 0}};
         service.Initialize();
         service.ScheduleNotifications(root);
         auto& platform = dynamic_cast<LocalNotificationsPlatform&>(*service.Platform());
@@ -59,6 +59,8 @@ TEST(MobileNotificationsServiceTest, RescheduledRemindersReplaceTheirEarlierSelv
     service.ScheduleNotifications(root);
     auto& platform = dynamic_cast<LocalNotificationsPlatform&>(*service.Platform());
     EXPECT_EQ(platform.scheduled.size(), 2u) << "hours and days reminders, once each; no energy config";
+    EXPECT_NE(platform.log.Lines().back().find("\"text\":\"Your dinos miss you.\""), std::string::npos)
+        << "the reminder's text comes from the string table: " << platform.log.Lines().back();
     EXPECT_EQ(MobileNotificationsService::NotificationId("Energy Full"),
               MobileNotificationsService::NotificationId("Energy Full"));
     EXPECT_NE(MobileNotificationsService::NotificationId("Energy Full"),

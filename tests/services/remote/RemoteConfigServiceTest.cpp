@@ -26,12 +26,17 @@ TEST(RemoteConfigServiceTest, ValuesComeFromTheDataFolderAndABadFileLeavesNone) 
     EXPECT_EQ(remote.Values().at("motd"), "hi");
     EXPECT_NE(remote.Values().at("islands").find("\"starsToUnlock\":4"), std::string::npos);
 
-    std::ofstream(folder / RemoteConfigService::kFileName) << "[1, 2";
-    engine::LogCapture log;
-    remote.Initialize(folder);
-    EXPECT_FALSE(remote.IsRemoteDataReady());
-    EXPECT_TRUE(remote.Values().empty());
-    EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "FetchComplete"));
+    for (const char* bad : {"[1, 2", R"({"motd": "hi", "islands": {"islands": [{"islandNr": 1}]}})"}) {
+        SCOPED_TRACE(bad);
+        std::ofstream(folder / RemoteConfigService::kFileName) << bad;
+        engine::LogCapture log;
+        remote.Initialize(folder);
+        EXPECT_FALSE(remote.IsRemoteDataReady());
+        EXPECT_TRUE(remote.Values().empty()) << "a bad value keeps the whole file out";
+        EXPECT_EQ(log.Count(engine::Log::Level::Warning), 1);
+        EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, RemoteConfigService::kFileName));
+        EXPECT_FALSE(log.Contains(engine::Log::Level::Error, ""));
+    }
     fs::remove_all(folder);
 }
 

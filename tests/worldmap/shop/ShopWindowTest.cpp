@@ -136,8 +136,9 @@ TEST_F(ShopWindowTest, APriceThePlayerCannotPayLeadsToWhereTheCurrencyIsSold) {
 TEST_F(ShopWindowTest, TheSeasonPassIsOfferedOnlyOnceTheRewardTrackIsOpen) {
     OpenShop(0, 0);
     for (ShopGroupPanel* panel : Shop().view.shopGroups)
-        if (panel->model.shopGroupConfig && panel->model.shopGroupConfig->isSeasonPassGroup)
+        if (panel->model.shopGroupConfig && panel->model.shopGroupConfig->isSeasonPassGroup) {
             EXPECT_FALSE(panel->gameObject().activeSelf());
+        }
 }
 
 } // namespace

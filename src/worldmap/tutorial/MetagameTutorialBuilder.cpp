@@ -1,0 +1,77 @@
+#include "worldmap/tutorial/MetagameTutorialBuilder.h"
+
+#include "battle_ui/HeroDialogController.h"
+#include "battle_ui/TutorialHudBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "worldmap/MainUIController.h"
+#include "worldmap/WorldMapController.h"
+#include "worldmap/tutorial/MetagameTutorialController.h"
+#include "worldmap/tutorial/MetagameTutorialTopics.h"
+#include "worldmap/tutorial/TutorialSpeechPanel.h"
+
+namespace fern {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
+    HeroDialogController& dialog = TutorialHudBuilder::BuildSpeechBubble(scene, MetagameTutorialBuilder::kSpeechPanelSortOrder);
+    GameObject& root = dialog.gameObject();
+    // No hero on the map: the bubble stands low in the middle, the speaker left of it.
+    GameObject& bubble = *dialog.view.bubble;
+    RectTransform::Of(bubble).PinTo({0.5f, 0.f}, {90.f, 40.f}, {640.f, 300.f});
+    RectTransform::Of(bubble).pivot = {0.5f, 0.f};
+
+    GameObject& portraitObject = scene.CreateGameObject("Speaker", &root.transform());
+    RectTransform::Of(portraitObject).PinTo({0.5f, 0.f}, {-390.f, 40.f}, {260.f, 260.f});
+    RectTransform::Of(portraitObject).pivot = {0.5f, 0.f};
+    engine::Image& portrait = portraitObject.AddComponent<engine::Image>();
+    portrait.preserveAspect = true;
+    portrait.raycastTarget = false;
+    portraitObject.SetActive(false);
+
+    GameObject& nameObject = scene.CreateGameObject("Speaker Name", &bubble.transform());
+    RectTransform::Of(nameObject).PinTo({0.f, 1.f}, {40.f, 6.f}, {300.f, 50.f});
+    RectTransform::Of(nameObject).pivot = {0.f, 0.f};
+    engine::Text& name = nameObject.AddComponent<engine::Text>();
+    name.fontSize = 34.f;
+    name.fontWeight = engine::FontWeight::Bold;
+    name.alignment = engine::TextAlign::Left;
+    name.color = {1.f, 0.97f, 0.88f, 1.f};
+    name.raycastTarget = false;
+
+    TutorialSpeechPanel& panel = root.AddComponent<TutorialSpeechPanel>();
+    panel.view.dialog = &dialog;
+    panel.view.portrait = &portrait;
+    panel.view.speakerName = &name;
+    return panel;
+}
+
+} // namespace
+
+MetagameTutorialController& MetagameTutorialBuilder::Build(engine::Scene& scene, WorldMapController& worldMap) {
+    GameObject& object = scene.CreateGameObject("Metagame Tutorial");
+    auto& controller = object.AddComponent<MetagameTutorialController>();
+    const WorldMapController::View& map = worldMap.view;
+    controller.view.speechPanel = &BuildSpeechPanel(scene);
+    controller.view.camera = map.cameraController;
+    controller.view.levelDots = map.levelDotsPanel;
+    controller.view.islandsController = map.islandsController;
+    if (map.mainUIController) {
+        controller.view.mainButtonsPanel = map.mainUIController->view.mainButtonsPanel;
+        controller.view.playerResourcesPanel = map.mainUIController->view.playerResourcesPanel;
+    }
+    auto& topics = object.AddComponent<MetagameTutorialTopics>();
+    topics.rootConfig = worldMap.config.rootConfig;
+    topics.worldMap = &worldMap;
+    topics.tutorialController = &controller;
+    return controller;
+}
+
+} // namespace fern

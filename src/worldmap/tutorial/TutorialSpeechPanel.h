@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace fern::engine {
+class Image;
+class Text;
+} // namespace fern::engine
+
+namespace fern {
+
+class HeroDialogController;
+class MetagameTutorialSpeakerConfig;
+
+/// The world map's speech panel: a speaker's portrait and name beside the battle tutorial's
+/// speech bubble, whose pages, taps and veil it uses as they are (it does not follow a hero).
+class TutorialSpeechPanel : public engine::Component {
+public:
+    struct View {
+        HeroDialogController* dialog = nullptr;
+        engine::Image* portrait = nullptr;
+        engine::Text* speakerName = nullptr;
+    };
+    struct Model {
+        std::string text;
+        std::vector<std::string> moreText;
+        bool blockInput = true;
+        bool transparentBackground = true;
+        std::function<void()> onClose;
+        float autoContinueDelay = 0.f;
+    };
+
+    View view;
+
+    void Show(const MetagameTutorialSpeakerConfig* speaker, Model model);
+    /// Hides the panel; onClose is not called.
+    void Hide();
+    bool IsOpen() const;
+    /// Whether a tap on the background turns the page now.
+    bool AcceptsTap() const;
+    /// What a tap on the background does.
+    void Tap();
+};
+
+} // namespace fern

@@ -1,0 +1,82 @@
+// The world map's tutorial topics in the game's real scenes: a topic queued as a map task, its
+// speech panel turned by taps, a highlighted button that holds the tutorial lock until it is
+// pressed, and topics going on from the save (or dropped when the save names what is gone).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle_ui/ButtonController.h"
+#include "engine/core/Log.h"
+#include "save/PlayerSaveData.h"
+#include "worldmap/WorldMapTestSupport.h"
+#include "worldmap/tutorial/MetagameTutorialController.h"
+#include "worldmap/tutorial/MetagameTutorialTopics.h"
+#include "worldmap/tutorial/TutorialSpeechPanel.h"
+
+namespace fern {
+namespace {
+
+class MetagameTutorialSceneTest : public ::testing::Test, public test::WorldMapRun {
+protected:
+    MetagameTutorialSceneTest() {
+        Save().worldMap.islands.resize(1);
+        Save().worldMap.islands[0].isUnlocked = true;
+        Save().worldMap.islands[0].levels.resize(1);
+        Save().worldMap.islands[0].levels[0].acquiredStars = 3;
+        Save().worldMap.islands[0].levels[0].claimedStars = 3;
+    }
+
+    MetagameTutorialController& Tutorial() { return *Find<MetagameTutorialController>(); }
+    std::string StepName() { return Tutorial().CurrentStep() ? Tutorial().CurrentStep()->name : std::string(); }
+    /// Waits for the topic to run (the map's own tasks go first).
+    bool WaitForTopic() {
+        for (int i = 0; i < 600 && !Tutorial().IsTutorialRunning(); ++i) Frames(1);
+        return Tutorial().IsTutorialRunning();
+    }
+
+    engine::LogCapture log;
+};
+
+TEST_F(MetagameTutorialSceneTest, ATopicTakesItsTurnTurnsPagesOnTapsAndLocksEveryButtonButTheHighlightedOne) {
+    Launch();
+    ASSERT_TRUE(OnMap());
+    auto& topics = *Find<MetagameTutorialTopics>();
+    topics.StartTutorial(topics.KnownTopics().at("Topic Upgrades"));
+    ASSERT_EQ(Save().tutorial.topics.size(), 1u);
+    ASSERT_TRUE(WaitForTopic());
+    EXPECT_EQ(Tutorial().CurrentTopic()->name, "Topic Upgrades");
+    EXPECT_TRUE(Tutorial().view.speechPanel->IsOpen());
+
+    Seconds(0.5f);
+    Click("Dialog Background");
+    Frames(2);
+    EXPECT_EQ(StepName(), "Upgrades Button");
+    ASSERT_NE(ButtonController::HighlightedTutorialButton(), nullptr);
+    EXPECT_EQ(ButtonController::HighlightedTutorialButton()->gameObject().name, "Upgrade Button");
+
+    Click("Settings Button");  // locked out: the step goes on waiting
+    Frames(2);
+    EXPECT_EQ(StepName(), "Upgrades Button");
+    Click("Upgrade Button");
+    Frames(2);
+    EXPECT_FALSE(Tutorial().IsTutorialRunning());
+    EXPECT_EQ(ButtonController::HighlightedTutorialButton(), nullptr);
+    EXPECT_TRUE(Save().tutorial.topics.empty());
+}
+
+TEST_F(MetagameTutorialSceneTest, SavedTopicsGoOnAtTheirStepAndWhatTheGameNoLongerKnowsIsDropped) {
+    Save().tutorial.topics = {{"Topic That Was Renamed", ""}, {"Topic Upgrades", "Step That Was Renamed"},
+                              {"Topic Shop", "Shop Open"}};
+    Launch();
+    ASSERT_TRUE(OnMap());
+    ASSERT_TRUE(WaitForTopic());
+    EXPECT_EQ(Tutorial().CurrentTopic()->name, "Topic Shop");
+    EXPECT_EQ(StepName(), "Shop Open");
+    ASSERT_EQ(Save().tutorial.topics.size(), 1u);
+    EXPECT_EQ(Save().tutorial.topics[0].topic, "Topic Shop");
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "unknown topic 'Topic That Was Renamed'"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "unknown step 'Step That Was Renamed'"));
+}
+
+} // namespace
+} // namespace fern
