@@ -198,6 +198,7 @@ void BuildPopupWindows(WorldMapController& map, const PopupWindowsContext& conte
     BuildPrompt(*windows, PromptWindow::Kind::GiveUsFeedback);
     BuildPrompt(*windows, PromptWindow::Kind::RateThisApp);
     BuildShopWindow(map, context.rootConfig, context.templates);
+    BuildStarterPackWindow(map);
     map.config.giveUsFeedback = context.giveUsFeedback;
     map.config.rateThisApp = context.rateThisApp;
     // The popups' buttons click like every other button of the map.
