@@ -39,6 +39,7 @@
 #include "worldmap/WorldMapMainButtonsPanel.h"
 #include "worldmap/WorldMapWindowsManager.h"
 #include "worldmap/popups/PromptWindow.h"
+#include "worldmap/shop/StarterPackWindow.h"
 
 namespace fern {
 
@@ -487,9 +488,13 @@ void WorldMapController::EnqueueWindowTask(MetagameTask::Layer layer, std::strin
 }
 
 void WorldMapController::ShowPackWindow(const engine::Ref<StarterPackConfig>& pack) {
-    if (!pack) return;
-    EnqueueWindowTask(MetagameTask::Layer::StartPackWindow, "ShowStarterPackWindow",
-                      view.windowsManager ? view.windowsManager->windows.starterPackWindow : nullptr, "starter-pack");
+    WorldMapWindowsManager* windows = view.windowsManager;
+    if (!pack || !windows) return;
+    MetagameTask task;
+    task.layer = MetagameTask::Layer::StartPackWindow;
+    task.source = "ShowStarterPackWindow (" + pack->name + ")";
+    task.action = [windows, pack] { return windows->ShowStarterPackWindowAsync(pack); };
+    EnqueueTask(std::move(task));
 }
 
 void WorldMapController::ShowGiveUsFeedbackWindow() {

@@ -16,6 +16,8 @@
 #include "config/ShopItemConfig.h"
 #include "worldmap/popups/ChestUnlockWindow.h"
 #include "worldmap/shop/ShopWindow.h"
+#include "worldmap/shop/StarterPackWindow.h"
+#include "config/StarterPackConfig.h"
 #include "worldmap/popups/OutOfEnergyWindow.h"
 #include "worldmap/popups/PromptWindow.h"
 #include "worldmap/popups/QuickbuyWindow.h"
@@ -235,6 +237,24 @@ engine::Task WorldMapWindowsManager::ShowPluggedWindowAsync(engine::WindowContro
         engine::Log::Warning(std::string("WorldMapWindowsManager: no ") + what + " window in this scene");
         co_return;
     }
+    ChangeWindow(*window);
+    co_await window->WaitForNextClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowStarterPackWindowAsync(engine::Ref<StarterPackConfig> pack) {
+    StarterPackWindow* window = windows.starterPackWindow;
+    RootConfig* root = model.rootConfig.get();
+    if (!window || !pack || !root || !root->playerSaveData) {
+        co_await ShowPluggedWindowAsync(window, "starter-pack");
+        co_return;
+    }
+    StarterPackWindow::Model packModel;
+    packModel.starterPackConfig = pack;
+    packModel.showLegendaryPack = pack == root->legendaryPack;
+    packModel.starterPackSaveData = packModel.showLegendaryPack ? &root->playerSaveData->legendaryPack : &root->playerSaveData->starterPack;
+    packModel.playerSaveData = root->playerSaveData.get();
+    packModel.timeService = root->timeService.get();
+    window->UpdateModel(std::move(packModel));
     ChangeWindow(*window);
     co_await window->WaitForNextClose();
 }

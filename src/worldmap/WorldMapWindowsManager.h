@@ -24,6 +24,8 @@ class ShopGroupConfig;
 class ShopItemConfig;
 class ShopWindow;
 class ShotConfig;
+class StarterPackConfig;
+class StarterPackWindow;
 class UnlockWindow;
 class UpgradeWindow;
 class UnlockableConfig;
@@ -45,7 +47,7 @@ public:
         ChestUnlockWindow* chestUnlockWindow = nullptr;
         OutOfEnergyWindow* outOfEnergyWindow = nullptr;
         RewardTrackWindow* rewardTrackWindow = nullptr;
-        engine::WindowController* starterPackWindow = nullptr;
+        StarterPackWindow* starterPackWindow = nullptr;
         engine::WindowController* specialOfferWindow = nullptr;
         PromptWindow* giveUsFeedbackWindow = nullptr;
         PromptWindow* rateThisAppWindow = nullptr;
@@ -102,6 +104,8 @@ public:
     /// For a plugged-in window (pack offers, prompts): replaces the current window with it and
     /// completes when it closes; an empty slot logs `what` and completes at once.
     engine::Task ShowPluggedWindowAsync(engine::WindowController* window, const char* what);
+    /// The starter or legendary pack's offer, replacing what is open; ends when it closes.
+    engine::Task ShowStarterPackWindowAsync(engine::Ref<StarterPackConfig> pack);
 
     void ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel);
     void HandleWindowOpening(engine::WindowController& window, bool animated) override;

@@ -1,5 +1,7 @@
 #include "app/campaign/MetagameWindowsPlayer.h"
 
+#include <vector>
+
 #include "app/campaign/BotFinger.h"
 #include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/windows/WindowController.h"
 #include "metagame/TrainingSkipOffer.h"
 #include "save/PlayerSaveData.h"
 #include "worldmap/rewardtrack/RewardTrackItemController.h"
@@ -98,6 +101,12 @@ bool MetagameWindowsPlayer::Play(engine::Scene& scene, BotFinger& finger) {
     if (!HasWindows(scene)) return false;  // a map without the windows
     auto* upgrade = scene.FindObjectOfType<UpgradeWindow>(true);
     auto* track = scene.FindObjectOfType<RewardTrackWindow>(true);
+    // Another window first (a chest presenting what a claim gave, an unlock): the map's own
+    // presses see it through before these windows are touched again.
+    std::vector<engine::WindowController*> windows;
+    scene.FindObjectsOfType(windows);
+    for (engine::WindowController* window : windows)
+        if (window->IsOpen() && window != upgrade && window != track) return false;
     const Goal goal = NextGoal();
     if (goal.kind == Goal::Kind::Track) {
         if (upgrade && upgrade->IsOpen()) return Press(scene, finger, "Close Button") || true;

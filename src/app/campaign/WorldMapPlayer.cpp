@@ -136,6 +136,14 @@ bool WorldMapPlayer::PressOnMap(engine::Scene& scene, BotFinger& finger, bool cl
     return false;
 }
 
+bool WorldMapPlayer::IsAWindowPresenting(engine::Scene& scene) {
+    std::vector<engine::WindowController*> windows;
+    scene.FindObjectsOfType(windows);
+    for (engine::WindowController* window : windows)
+        if (window->IsOpen() && !dynamic_cast<DeckSelectionWindow*>(window)) return true;
+    return false;
+}
+
 void WorldMapPlayer::TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger) {
     LevelDotController* dot = dots.FindLevelDotByLevelId(level);
     ButtonController* button = dot ? dot->view.buttonController : nullptr;
@@ -199,22 +207,6 @@ bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo, bool upgradesToo) {
         }
     }
 
-    // Cards shown as collected, as the reward cards do once they have flown in.
-    for (const auto& dino : world.DeployedDinos())
-        if (const DinoSaveData* record = dino ? save.dinos.FindDinoByName(dino->name) : nullptr;
-            record && record->unclaimedCards > 0) {
-            const int cards = record->unclaimedCards;
-            return Send("claim " + std::to_string(cards) + " " + dino->name + " cards",
-                        [dino, cards] { MetagameEvents::ClaimDinoCards(dino, cards); });
-        }
-    for (const auto& shot : world.DeployedShots())
-        if (const ShotSaveData* record = shot ? save.shots.FindShotByName(shot->name) : nullptr;
-            record && record->unclaimedCards > 0) {
-            const int cards = record->unclaimedCards;
-            return Send("claim " + std::to_string(cards) + " " + shot->name + " cards",
-                        [shot, cards] { MetagameEvents::ClaimShotCards(shot, cards); });
-        }
-
     if (!upgradesToo) return false;  // the upgrade window does them (MetagameWindowsPlayer)
     for (const auto& dino : world.DeployedDinos()) {
         DinoSaveData* record = dino ? save.dinos.FindDinoByName(dino->name) : nullptr;
@@ -270,12 +262,14 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     // A person reads a window before pressing it.
     if (dots && !HasLookedAtWindows(scene)) return std::nullopt;
     if (dots && PressOnMap(scene, finger, false)) return std::nullopt;
-    // Cards shown as collected before they are spent.
-    if (DoOneMetagameAction(dots == nullptr, false)) return std::nullopt;
+    // Level-ups, trainings, skips and the track's claims through their windows.
     windowsPlayer.rootConfig = rootConfig;
     if (dots && windowsPlayer.Play(scene, finger)) return std::nullopt;
     if (dots && PressOnMap(scene, finger, true)) return std::nullopt;
-    if (DoOneMetagameAction(dots == nullptr, dots == nullptr || !windowsPlayer.HasWindows(scene))) return std::nullopt;
+    // A window still presenting (the chest's cards fly out one by one) is watched to its end:
+    // what it claims is not claimed a second time behind its back.
+    if (dots && IsAWindowPresenting(scene)) return std::nullopt;
+    if (DoOneMetagameAction(dots == nullptr, dots == nullptr || !MetagameWindowsPlayer::HasWindows(scene))) return std::nullopt;
     int won = 0;
     for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
     if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");

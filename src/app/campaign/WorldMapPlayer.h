@@ -51,6 +51,8 @@ private:
     /// What the map presents, or the close button of a window this player does not play; false
     /// when there is nothing to press.
     bool PressOnMap(engine::Scene& scene, BotFinger& finger, bool closeWindows);
+    /// A window other than the deck selection is open (it is pressed once it offers a button).
+    static bool IsAWindowPresenting(engine::Scene& scene);
     void TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger);
     void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger);
     /// One world-map action (with `upgradesToo` an upgrade or a skip, with `claimsToo` the claims

@@ -202,6 +202,7 @@ void BuildPopupWindows(WorldMapController& map, const PopupWindowsContext& conte
     BuildShopWindow(map, context.rootConfig, context.templates);
     BuildUpgradeWindow(map, context.rootConfig, context.templates);
     BuildRewardTrackWindow(map, context.rootConfig, context.templates);
+    BuildStarterPackWindow(map);
     map.config.giveUsFeedback = context.giveUsFeedback;
     map.config.rateThisApp = context.rateThisApp;
     // The popups' buttons click like every other button of the map.

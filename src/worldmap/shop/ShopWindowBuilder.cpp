@@ -24,6 +24,7 @@
 #include "worldmap/shop/ShopDetailsDialog.h"
 #include "worldmap/shop/ShopGroupPanel.h"
 #include "worldmap/shop/ShopWindow.h"
+#include "worldmap/shop/StarterPackWindow.h"
 
 namespace fern {
 
@@ -100,6 +101,21 @@ ShopGroupPanel& MakeGroup(GameObject& content, int index, const engine::Template
     return panel;
 }
 
+/// A green buy button with the price in coins or diamonds.
+ShopDetailsBuyButton& MakeBuyButton(GameObject& parent, const char* name, Vector2 offset) {
+    ButtonController& buyButton = MakeButton(parent, name, "ui/result/button_green.svg", "", offset, {420.f, 130.f});
+    auto& buy = buyButton.gameObject().AddComponent<ShopDetailsBuyButton>();
+    buy.view.buyButton = &buyButton;
+    buy.view.buttonImage = buyButton.gameObject().GetComponent<engine::Image>();
+    buy.view.buttonActiveSprite = "ui/result/button_green.svg";
+    buy.view.buttonInactiveSprite = "ui/result/button_blue.svg";
+    PriceRow(buyButton.gameObject(), "Coins Price", "ui/result/coin.svg", {30.f, 4.f}, 56.f, &buy.view.coinsText);
+    PriceRow(buyButton.gameObject(), "Diamonds Price", "ui/result/diamonds.svg", {30.f, 4.f}, 56.f, &buy.view.diamondsText);
+    buy.view.freeText = &Localized(Label(Node(buyButton.gameObject(), "Free", {0.f, 4.f}, {320.f, 90.f}), "", 56.f), "card.free");
+    buy.view.freeText->gameObject().SetActive(false);
+    return buy;
+}
+
 ShopDetailsDialog& MakeDetails(GameObject& parent, const engine::Template* cardTemplate) {
     GameObject& root = Stretched(parent, "Shop Details Dialog");
     Picture(root, "", true).color = {0.f, 0.f, 0.f, 0.45f};  // the shop behind cannot be tapped
@@ -123,23 +139,33 @@ ShopDetailsDialog& MakeDetails(GameObject& parent, const engine::Template* cardT
     description.overflow = engine::Text::Overflow::Wrap;
     dialog.view.descriptionText = &description;
 
-    ButtonController& buyButton = MakeButton(frame, "Details Buy Button", "ui/result/button_green.svg", "", {0.f, -270.f},
-                                             {420.f, 130.f});
-    auto& buy = buyButton.gameObject().AddComponent<ShopDetailsBuyButton>();
-    buy.view.buyButton = &buyButton;
-    buy.view.buttonImage = buyButton.gameObject().GetComponent<engine::Image>();
-    buy.view.buttonActiveSprite = "ui/result/button_green.svg";
-    buy.view.buttonInactiveSprite = "ui/result/button_blue.svg";
-    PriceRow(buyButton.gameObject(), "Coins Price", "ui/result/coin.svg", {30.f, 4.f}, 56.f, &buy.view.coinsText);
-    PriceRow(buyButton.gameObject(), "Diamonds Price", "ui/result/diamonds.svg", {30.f, 4.f}, 56.f, &buy.view.diamondsText);
-    buy.view.freeText = &Localized(Label(Node(buyButton.gameObject(), "Free", {0.f, 4.f}, {320.f, 90.f}), "", 56.f), "card.free");
-    buy.view.freeText->gameObject().SetActive(false);
+    ShopDetailsBuyButton& buy = MakeBuyButton(frame, "Details Buy Button", {0.f, -270.f});
     dialog.view.buyButton = &buy;
     root.SetActive(false);
     return dialog;
 }
 
 } // namespace
+
+StarterPackWindow& BuildStarterPackWindow(WorldMapController& map) {
+    WorldMapWindowsManager& windows = *map.view.windowsManager;
+    auto& window = engine::WindowLayer::AddWindow<StarterPackWindow>(windows, "Starter Pack Window");
+    const Vector2 size{1000.f, 780.f};
+    GameObject& frame = WindowFrame(window, size, "", &window.view.title);
+    window.AddCloseButton(*CloseButton(frame, size).view.button);
+    Picture(Node(frame, "Picture", {0.f, 150.f}, {300.f, 260.f}), "ui/result/chest_closed.svg").preserveAspect = true;
+    GameObject& badge = Node(frame, "Discount", {300.f, 230.f}, {200.f, 100.f});
+    Picture(badge, "worldmap/plate.svg");
+    window.view.discountLabel = &Label(Node(badge, "Text", {0.f, 0.f}, {180.f, 80.f}), "", 52.f, kGold);
+    engine::Text& contents = Label(Node(frame, "Contents", {0.f, -40.f}, {860.f, 90.f}), "", 36.f, kInk);
+    contents.overflow = engine::Text::Overflow::Wrap;
+    window.view.contentsText = &contents;
+    window.view.diamondsLabel = &Label(Node(frame, "Diamonds", {0.f, -110.f}, {600.f, 60.f}), "", 36.f, kInk);
+    window.view.offerEndsTimerText = &Label(Node(frame, "Offer Ends", {0.f, -170.f}, {700.f, 50.f}), "", 32.f, kInk);
+    window.view.buyButton = &MakeBuyButton(frame, "Pack Buy Button", {0.f, -280.f});
+    windows.windows.starterPackWindow = &window;
+    return window;
+}
 
 ShopWindow& BuildShopWindow(WorldMapController& map, const engine::Ref<RootConfig>& root, engine::TemplateLibrary* templates) {
     WorldMapWindowsManager& windows = *map.view.windowsManager;

@@ -18,6 +18,11 @@ namespace shop_layout {
 constexpr int kCardsPerGroup = 5;
 }
 
+class StarterPackWindow;
+
+/// The starter and legendary packs' offer window ("Starter Pack Window").
+StarterPackWindow& BuildStarterPackWindow(WorldMapController& map);
+
 ShopWindow& BuildShopWindow(WorldMapController& map, const engine::Ref<RootConfig>& root, engine::TemplateLibrary* templates);
 
 } // namespace fern

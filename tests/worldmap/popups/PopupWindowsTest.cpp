@@ -22,6 +22,9 @@
 #include "worldmap/popups/PromptWindow.h"
 #include "worldmap/popups/QuickbuyWindow.h"
 #include "worldmap/shop/ShopDetailsBuyButton.h"
+#include "worldmap/shop/StarterPackWindow.h"
+#include "config/StarterPackConfig.h"
+#include "config/RootConfig.h"
 
 namespace fern {
 namespace {
@@ -164,6 +167,28 @@ TEST_F(PopupWindowsTest, AChestClosedBeforeItsEndIsClaimedWhole) {
     Frames(2);
     EXPECT_EQ(Save().unclaimedCurrency.coins, 0);
     EXPECT_EQ(Save().unclaimedCurrency.diamonds, 0);
+}
+
+TEST_F(PopupWindowsTest, TheStarterPackOfferIsBoughtOnceAndClosesItself) {
+    Save().starterPack.UnlockPack(*root.timeService);
+    LaunchOnMap(5, 200);
+    const int cost = root.starterPack->starterPackShopItem->cost;
+    MetagameEvents::ShowStarterPackWindow(root.starterPack);
+    Seconds(1.f);
+    StarterPackWindow& window = *Windows().windows.starterPackWindow;
+    ASSERT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.view.title->text, "Starter Pack");
+    EXPECT_NE(window.view.offerEndsTimerText->text.find("Offer ends in"), std::string::npos);
+    engine::GameObject* buy = Named("Pack Buy Button");
+    ASSERT_NE(buy, nullptr);
+    Click(*buy);
+    Click(*buy);
+    Seconds(1.f);
+    // The pack's chest holds diamonds of its own.
+    const int chestDiamonds = StarterPackWindow::CountDiamonds(*root.starterPack->starterPackShopItem);
+    EXPECT_EQ(Save().currency.diamonds, 200 - cost + chestDiamonds) << "two taps, one purchase";
+    EXPECT_TRUE(Save().starterPack.WasAlreadyPurchased());
+    EXPECT_FALSE(window.IsOpen());
 }
 
 TEST_F(PopupWindowsTest, TheFeedbackPromptMarksItselfDoneAndOpensTheLink) {
