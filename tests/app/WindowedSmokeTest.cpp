@@ -65,7 +65,8 @@ TEST(WindowedSmokeTest, TheWindowDrawsTheBattleTakesHudClicksAndKeepsTheHudInsid
     ASSERT_NE(window, nullptr);
     engine.SetHeadless(false);  // every frame is drawn into the window, as in play
     RootConfig& root = *assets.database->All<RootConfig>().front();
-    ASSERT_TRUE(StartLevel(engine, root, {0, 0}));
+    // A level without a tutorial: a tutorial's speech bubble holds the HUD's buttons until read.
+    ASSERT_TRUE(StartLevel(engine, root, {2, 3}));
     for (int i = 0; i < 120; ++i) engine.Step(1.f / 60.f);
     engine::Scene* battle = engine.Scenes().GetScene(SceneNames::Ingame);
     ASSERT_NE(battle, nullptr);

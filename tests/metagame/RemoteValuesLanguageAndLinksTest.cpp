@@ -90,7 +90,9 @@ TEST_F(RemoteValuesTest, BadValuesAreLoggedAndChangeNothing) {
         EXPECT_EQ(remote.IsRemoteDataReady(), !isIslands);
         remote.ApplyRemoteData(*world.world);
         EXPECT_TRUE(log.Contains(c.logged));
-        if (isIslands) EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, RemoteConfigService::kFileName));
+        if (isIslands) {
+            EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, RemoteConfigService::kFileName));
+        }
         EXPECT_FALSE(RemoteStars(0));
         EXPECT_TRUE(remote.islandsRemoteData.islands.empty()) << "a bad document is not kept";
     }

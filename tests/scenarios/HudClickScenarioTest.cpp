@@ -272,7 +272,9 @@ TEST(HudClickScenarioTest, ThePauseScreensSettingsMenuSwitchesSoundVolumesAndLan
     bool sawGerman = false;
     for (engine::Text* text : texts) {
         const bool onScreens = text->transform().IsChildOf(menu.transform()) || text->transform().IsChildOf(pause.transform());
-        if (onScreens) EXPECT_EQ(text->text.find("(Loca!)"), std::string::npos) << text->gameObject().name;
+        if (onScreens) {
+            EXPECT_EQ(text->text.find("(Loca!)"), std::string::npos) << text->gameObject().name;
+        }
         sawGerman = sawGerman || text->text == "Einstellungen";
     }
     EXPECT_TRUE(sawGerman);

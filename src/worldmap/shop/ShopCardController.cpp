@@ -31,8 +31,8 @@ void ClearHolder(engine::GameObject* holder) {
 } // namespace
 
 std::string ShopCardController::AmountText(const ShopItemConfig& item) {
-    if (auto* coins = dynamic_cast<const CoinsShopItemConfig*>(&item)) return "+" + std::to_string(coins->coins);
-    if (auto* diamonds = dynamic_cast<const DiamondsShopItemConfig*>(&item)) return "+" + std::to_string(diamonds->diamonds());
+    if (auto* coins = dynamic_cast<const CoinsShopItemConfig*>(&item)) return '+' + std::to_string(coins->coins);
+    if (auto* diamonds = dynamic_cast<const DiamondsShopItemConfig*>(&item)) return '+' + std::to_string(diamonds->diamonds());
     if (auto* energy = dynamic_cast<const EnergyShopItemConfig*>(&item))
         return Loc::Format("shop-window", "card.energy", {std::to_string(energy->energy)});
     return "";

@@ -100,8 +100,8 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed) {
         EXPECT_EQ(test::ReadFile(aside), content) << "the bad file is kept as it was";
         ASSERT_EQ(log.Count(Log::Level::Error), 1);
         const std::string& message = log.Entries().back().message;
-        EXPECT_NE(message.find("'" + file.string() + "'"), std::string::npos) << message;
-        EXPECT_NE(message.find("'" + aside.string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find('\'' + file.string() + '\''), std::string::npos) << message;
+        EXPECT_NE(message.find('\'' + aside.string() + '\''), std::string::npos) << message;
         EXPECT_NE(message.find("restored the previous generation from '" + backup.string() + "'"), std::string::npos)
             << message;
         // The recovered generation is the main file again straight away.
@@ -225,7 +225,7 @@ TEST_F(FilePreferenceStoreTest, WithoutAUsableBackupItStartsEmptyAndKeepsBoth) {
     ASSERT_EQ(log.Count(Log::Level::Error), 1);
     const std::string& message = log.Entries().back().message;
     for (const fs::path& named : {file, mainAside, backup, backupAside})
-        EXPECT_NE(message.find("'" + named.string() + "'"), std::string::npos) << named << " in " << message;
+        EXPECT_NE(message.find('\'' + named.string() + '\''), std::string::npos) << named << " in " << message;
     EXPECT_NE(message.find("starting with empty preferences"), std::string::npos) << message;
 }
 
