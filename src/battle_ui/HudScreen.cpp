@@ -33,7 +33,11 @@ void HudScreen::HideStartLevelInfos() {
     if (view.levelCaptionPanel) view.levelCaptionPanel->SetActive(false);
 }
 
-void HudScreen::OnPauseButton() { IngameEvents::PauseGame(engine::Time::timeScale() > 0.01f); }
+void HudScreen::OnPauseButton() { IngameEvents::PauseGame(!isPaused); }
+
+void HudScreen::HandleEvent(IngameEvent& ingameEvent) {
+    if (auto* pause = dynamic_cast<PauseGameAction*>(&ingameEvent)) isPaused = pause->paused;
+}
 
 void HudScreen::OnEnable() {
     IngameEventListenerComponent::OnEnable();

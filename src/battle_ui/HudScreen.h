@@ -39,15 +39,20 @@ public:
     void ShowLevelStartInfos(const std::string& islandName, const std::string& levelName,
                              const std::string& dropTableName);
     void HideStartLevelInfos();
-    /// The pause button's action: pauses a running game and resumes a paused one.
+    /// The pause button's action: pauses a running game and resumes a paused one. Whether the
+    /// game is paused is the pause screen's state, not the time scale: a tutorial that stops
+    /// time while the player reads can still be paused.
     void OnPauseButton();
-    void HandleEvent(IngameEvent& ingameEvent) override {}
+    /// Follows the pause requests (from the button, the key and the pause screen's own buttons).
+    void HandleEvent(IngameEvent& ingameEvent) override;
+    bool IsPaused() const { return isPaused; }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    bool isPaused = false;
     void Listen(bool listen);
     void PlaceCaptions();
 

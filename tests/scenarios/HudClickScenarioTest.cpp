@@ -161,6 +161,15 @@ TEST(HudClickScenarioTest, BuyShootCastAndPauseByPointer) {
     EXPECT_EQ(hud.bus.paused, (std::vector<bool>{true, false}));
     EXPECT_FALSE(pause.IsShown());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+    // Time stopped by something else (a tutorial while the player reads): the pause button
+    // still pauses rather than taking the stop for a pause and resuming.
+    engine::Time::SetTimeScale(0.f);
+    hud.pointer.Click(engine::RectTransform::Of(screen.view.pauseButton->gameObject()));
+    EXPECT_EQ(hud.bus.paused, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(pause.IsShown());
+    hud.pointer.Click(engine::RectTransform::Of(pause.view.resumeButton->gameObject()));
+    EXPECT_FALSE(pause.IsShown());
     EXPECT_EQ(hud.battle.Errors(), "");
 }
 
