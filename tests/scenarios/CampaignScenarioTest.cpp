@@ -105,7 +105,9 @@ TEST_F(CampaignScenarioTest, TheCampaignPlaysTheMapThroughItsWidgetsAndPhotograp
     }
     EXPECT_GT(result.windowActions.upgrade, 0) << result.ToJsonLine();
     EXPECT_TRUE(log.Contains("Campaign: pressed Details Buy Button"));
-    EXPECT_NE(result.ToJsonLine().find("\"windowActions\":{\"shop\":0,\"upgrade\":"), std::string::npos);
+    EXPECT_NE(result.ToJsonLine().find("\"windowActions\":{\"shop\":"), std::string::npos);
+    EXPECT_GE(result.windowActions.shop, 1) << "today's free gift taken in the shop";
+    EXPECT_TRUE(log.Contains("Campaign: took the free gift in the shop"));
     EXPECT_GT(unlockWindows, 0);
     EXPECT_EQ(okPresses, unlockWindows) << "one press for each unlock window, once it stands still";
     std::vector<std::string> names;

@@ -38,6 +38,12 @@
 #include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/LevelDotController.h"
 #include "worldmap/LevelDotsPanel.h"
+#include "worldmap/WorldMapWindowsManager.h"
+#include "worldmap/popups/OutOfEnergyWindow.h"
+#include "worldmap/shop/ShopDetailsBuyButton.h"
+#include "worldmap/shop/ShopCardController.h"
+#include "worldmap/shop/ShopDetailsDialog.h"
+#include "worldmap/shop/ShopWindow.h"
 
 namespace fern {
 
@@ -57,10 +63,85 @@ engine::Ref<ShopItemConfig> AffordableEnergyItem(const RootConfig& root, const P
     return nullptr;
 }
 
+/// Whether the out-of-energy window offers a purchase the player can make now.
+bool OutOfEnergyWindowSells(const RootConfig& root, const PlayerSaveData& save) {
+    const EnergyShopItemConfig* item = root.energy ? root.energy->shopItem.get() : nullptr;
+    return item && root.shop && root.shop->IsShopUnlocked(save.unlockables) && ShopRules::CanAffordShopItem(*item, save.currency);
+}
+
 } // namespace
 
+bool WorldMapPlayer::BuyEnergyThroughWindow(engine::Scene& scene, BotFinger& finger) {
+    auto* window = scene.FindObjectOfType<OutOfEnergyWindow>();
+    if (window && window->IsOpen()) {
+        if (window->IsAnimating()) return true;
+        engine::Button* buy = BotFinger::FindButton(scene, "Buy Energy Button", &window->gameObject());
+        didTryBuyingEnergy = true;
+        if (buy && finger.Tap(*buy)) {
+            engine::Log::Info("Campaign: bought energy in the out-of-energy window");
+            ++windowsPlayer.actions.shop;
+            return true;
+        }
+        return false;
+    }
+    engine::GameObject* hud = nullptr;
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+        if (root->name == "World Map HUD") hud = root;
+    engine::Button* open = hud ? BotFinger::FindButton(scene, "Energy Button", hud) : nullptr;
+    if (open && finger.Tap(*open)) return true;
+    didTryBuyingEnergy = true;  // no way into the window: wait for the refill instead
+    return false;
+}
+
+bool WorldMapPlayer::TakeFreeShopGift(engine::Scene& scene, BotFinger& finger) {
+    auto* windowsManager = scene.FindObjectOfType<WorldMapWindowsManager>();
+    ShopWindow* shop = windowsManager ? windowsManager->windows.shopWindow : nullptr;  // inactive while closed
+    if (!shop || !rootConfig->shop || !rootConfig->timeService) return false;
+    if (isInShopForGift) {
+        if (!shop->IsOpen()) {
+            isInShopForGift = false;
+            return false;
+        }
+        if (shop->IsAnimating()) return true;
+        auto press = [&](const char* name, const engine::GameObject* within) {
+            engine::Button* button = BotFinger::FindButton(scene, name, within);
+            return button && finger.Tap(*button);
+        };
+        ShopDetailsDialog* details = shop->view.detailsDialog;
+        if (details && details->IsShown()) {
+            if (details->view.buyButton->model.buttonState == BuyButtonState::Active && press("Details Buy Button", &details->gameObject())) {
+                engine::Log::Info("Campaign: took the free gift in the shop");
+                ++windowsPlayer.actions.shop;
+                return true;
+            }
+            return press("Details Close Button", &details->gameObject());
+        }
+        std::vector<ShopCardController*> cards;
+        scene.FindObjectsOfType(cards);
+        for (ShopCardController* card : cards)
+            if (card->gameObject().ActiveInHierarchy() && card->IsInteractable() && card->model.shopItemConfig &&
+                card->model.shopItemConfig->currency == ShopCurrency::Free && card->view.button &&
+                card->view.button->view.button && finger.Tap(*card->view.button->view.button))
+                return true;
+        isInShopForGift = false;
+        return press("Close Button", &shop->gameObject());
+    }
+    const PlayerSaveData& save = *rootConfig->playerSaveData;
+    if (didVisitShopForGift || !rootConfig->shop->IsShopUnlocked(save.unlockables) ||
+        rootConfig->shop->CountUnclaimedFreeItems(*rootConfig->timeService, save.dailyOffers) <= 0)
+        return false;
+    std::vector<engine::WindowController*> windows;
+    scene.FindObjectsOfType(windows);
+    for (engine::WindowController* window : windows)
+        if (window->IsOpen()) return false;  // the map first, then the shop
+    engine::Button* open = BotFinger::FindButton(scene, "Shop Button", nullptr);
+    if (!open || !finger.Tap(*open)) return false;
+    didVisitShopForGift = isInShopForGift = true;
+    return true;
+}
+
 void WorldMapPlayer::Reset() {
-    didStartLevel = didTryBuyingEnergy = false;
+    didStartLevel = didTryBuyingEnergy = didVisitShopForGift = isInShopForGift = false;
     actionsThisVisit = 0;
     lookedAtWindow = nullptr;
     framesLookedAt = 0;
@@ -261,6 +342,15 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     // island chest for a tap.
     // A person reads a window before pressing it.
     if (dots && !HasLookedAtWindows(scene)) return std::nullopt;
+    // An out-of-energy window the player opened to buy energy is played before the windows
+    // this player closes.
+    if (dots && !didTryBuyingEnergy && rootConfig->playerSaveData->currency.energy < 1) {
+        auto* outOfEnergy = scene.FindObjectOfType<OutOfEnergyWindow>();
+        if (outOfEnergy && outOfEnergy->IsOpen() && OutOfEnergyWindowSells(*rootConfig, *rootConfig->playerSaveData) &&
+            BuyEnergyThroughWindow(scene, finger))
+            return std::nullopt;
+    }
+    if (dots && TakeFreeShopGift(scene, finger)) return std::nullopt;
     if (dots && PressOnMap(scene, finger, false)) return std::nullopt;
     // Level-ups, trainings, skips and the track's claims through their windows.
     windowsPlayer.rootConfig = rootConfig;
@@ -285,11 +375,16 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     PlayerSaveData& save = *rootConfig->playerSaveData;
     if (save.currency.energy < 1 && !didTryBuyingEnergy) {
         // Out of energy: buy some when the shop sells it and the player can pay, as the
-        // out-of-energy window offers; else wait.
-        didTryBuyingEnergy = true;
-        if (engine::Ref<ShopItemConfig> item = AffordableEnergyItem(*rootConfig, save)) {
+        // out-of-energy window offers; else wait. On the map that is the window itself: the
+        // energy counter's button opens it, its buy button buys.
+        if (dots && OutOfEnergyWindowSells(*rootConfig, save)) {
+            if (BuyEnergyThroughWindow(scene, finger)) return std::nullopt;
+        } else if (engine::Ref<ShopItemConfig> item = AffordableEnergyItem(*rootConfig, save); item && !dots) {
+            didTryBuyingEnergy = true;
             Send("buy " + item->name, [item] { MetagameEvents::BuyShopItem(item, std::nullopt); });
             return std::nullopt;
+        } else {
+            didTryBuyingEnergy = true;
         }
     }
     if (save.currency.energy < 1) {

@@ -53,6 +53,13 @@ private:
     bool PressOnMap(engine::Scene& scene, BotFinger& finger, bool closeWindows);
     /// A window other than the deck selection is open (it is pressed once it offers a button).
     static bool IsAWindowPresenting(engine::Scene& scene);
+    /// Opens the out-of-energy window with the energy counter's button and presses its buy
+    /// button; false when there is nothing to press (the refill is waited for instead).
+    bool BuyEnergyThroughWindow(engine::Scene& scene, BotFinger& finger);
+    /// Takes today's free gift in the shop when the shop's badge shows one: opens the shop, taps
+    /// the free card, takes it in the details dialog and closes the shop. False when there is
+    /// nothing to do.
+    bool TakeFreeShopGift(engine::Scene& scene, BotFinger& finger);
     void TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger);
     void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger);
     /// One world-map action (with `upgradesToo` an upgrade or a skip, with `claimsToo` the claims
@@ -64,6 +71,9 @@ private:
 
     bool didStartLevel = false;
     bool didTryBuyingEnergy = false;
+    /// This visit has been to the shop for today's free gift (once per visit, taken or not).
+    bool didVisitShopForGift = false;
+    bool isInShopForGift = false;
     std::optional<LevelId> attemptedLevel;
     int attempts = 0;
     int actionsThisVisit = 0;
