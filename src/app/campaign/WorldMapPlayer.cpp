@@ -75,14 +75,18 @@ bool WorldMapPlayer::BuyEnergyThroughWindow(engine::Scene& scene, BotFinger& fin
     auto* window = scene.FindObjectOfType<OutOfEnergyWindow>();
     if (window && window->IsOpen()) {
         if (window->IsAnimating()) return true;
-        engine::Button* buy = BotFinger::FindButton(scene, "Buy Energy Button", &window->gameObject());
         didTryBuyingEnergy = true;
-        if (buy && finger.Tap(*buy)) {
+        // Bought when the player can pay; otherwise the window is read and closed, and the
+        // refill waited for.
+        const bool canPay = OutOfEnergyWindowSells(*rootConfig, *rootConfig->playerSaveData);
+        engine::Button* button =
+            BotFinger::FindButton(scene, canPay ? "Buy Energy Button" : "Close Button", &window->gameObject());
+        if (!button || !finger.Tap(*button)) return false;
+        if (canPay) {
             engine::Log::Info("Campaign: bought energy in the out-of-energy window");
             ++windowsPlayer.actions.shop;
-            return true;
         }
-        return false;
+        return true;
     }
     engine::GameObject* hud = nullptr;
     for (engine::GameObject* root : scene.GetRootGameObjects())
@@ -346,8 +350,7 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     // this player closes.
     if (dots && !didTryBuyingEnergy && rootConfig->playerSaveData->currency.energy < 1) {
         auto* outOfEnergy = scene.FindObjectOfType<OutOfEnergyWindow>();
-        if (outOfEnergy && outOfEnergy->IsOpen() && OutOfEnergyWindowSells(*rootConfig, *rootConfig->playerSaveData) &&
-            BuyEnergyThroughWindow(scene, finger))
+        if (outOfEnergy && outOfEnergy->IsOpen() && BuyEnergyThroughWindow(scene, finger))
             return std::nullopt;
     }
     if (dots && TakeFreeShopGift(scene, finger)) return std::nullopt;
@@ -377,7 +380,7 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
         // Out of energy: buy some when the shop sells it and the player can pay, as the
         // out-of-energy window offers; else wait. On the map that is the window itself: the
         // energy counter's button opens it, its buy button buys.
-        if (dots && OutOfEnergyWindowSells(*rootConfig, save)) {
+        if (dots && rootConfig->shop && rootConfig->shop->IsShopUnlocked(save.unlockables)) {
             if (BuyEnergyThroughWindow(scene, finger)) return std::nullopt;
         } else if (engine::Ref<ShopItemConfig> item = AffordableEnergyItem(*rootConfig, save); item && !dots) {
             didTryBuyingEnergy = true;

@@ -42,13 +42,11 @@ void ShopWindow::UpdateModel(Model newModel) {
     const RootConfig* root = model.rootConfig.get();
     if (!root || !root->shop) return;
     PlayerSaveData* save = Save();
-    const bool trackOpen = isRewardTrackUnlocked ? isRewardTrackUnlocked() : false;
-    const bool passActive = save && save->rewardTrack.IsSeasonPassActive(save->timer);
     const auto& groups = root->shop->groups;
     for (std::size_t i = 0; i < view.shopGroups.size(); ++i) {
         ShopGroupPanel& panel = *view.shopGroups[i];
         const engine::Ref<ShopGroupConfig> group = i < groups.size() ? groups[i] : nullptr;
-        const bool shown = group && (!group->isSeasonPassGroup || (!passActive && trackOpen));
+        const bool shown = IsGroupShown(group.get());
         panel.gameObject().SetActive(shown);
         if (!shown) continue;
         ShopGroupPanel::Model panelModel;
@@ -70,7 +68,19 @@ void ShopWindow::UpdateModel(Model newModel) {
     }
 }
 
+bool ShopWindow::IsGroupShown(const ShopGroupConfig* group) const {
+    if (!group) return false;
+    if (!group->isSeasonPassGroup) return true;
+    // The season pass is offered while the track is open and this season's pass not yet bought.
+    const PlayerSaveData* save = Save();
+    const bool trackOpen = isRewardTrackUnlocked ? isRewardTrackUnlocked() : false;
+    return trackOpen && !(save && save->rewardTrack.IsSeasonPassActive(save->timer));
+}
+
 void ShopWindow::LayOutGroups() {
+    for (ShopGroupPanel* panel : view.shopGroups)
+        if (panel->model.shopGroupConfig && panel->model.shopGroupConfig->isSeasonPassGroup)
+            panel->gameObject().SetActive(IsGroupShown(panel->model.shopGroupConfig.get()));
     float y = 0.f;
     for (ShopGroupPanel* panel : view.shopGroups) {
         if (!panel->gameObject().activeSelf()) continue;

@@ -88,7 +88,9 @@ public:
     void HandleEvent(MetagameEvent& e) override;
 
 private:
+    /// Stacks the shown groups from the top (a season-pass group hides once its pass is bought).
     void LayOutGroups();
+    bool IsGroupShown(const ShopGroupConfig* group) const;
     PlayerSaveData* Save() const;
     bool listening = false;
     bool waitingForPurchase = false;

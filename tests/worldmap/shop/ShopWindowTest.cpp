@@ -3,6 +3,7 @@
 // currency is sold, and the season pass hidden while the reward track is locked.
 #include <gtest/gtest.h>
 
+#include "config/RewardTrackConfig.h"
 #include "config/ShopConfig.h"
 #include "config/UnlockableConfig.h"
 #include "config/ShopItemConfig.h"
@@ -109,6 +110,36 @@ TEST_F(ShopWindowTest, EveryKindOfItemIsBoughtFromItsCard) {
     engine::GameObject* skinCard = Named("Shop Card Golden Snappy Skin");
     ASSERT_NE(skinCard, nullptr);
     EXPECT_TRUE(skinCard->GetComponent<ShopCardController>()->model.isSoldOut);
+}
+
+TEST_F(ShopWindowTest, AChestIsPresentedCardByCardAndTheSeasonPassOpensThePremiumTrack) {
+    // The reward track is open, so the shop offers its season pass.
+    Save().unlockables.Unlock(*root.rewardTrack->featureUnlock);
+    Save().unlockables.FindUnlock(*root.rewardTrack->featureUnlock)->wasClaimed = true;
+    OpenShop(5000, 5000);
+    auto chestItem = assets.database->Get<ChestShopItemConfig>("Wooden Chest Item");
+    Buy("Wooden Chest Item");
+    EXPECT_EQ(Save().currency.coins, 5000 - chestItem->cost + chestItem->CreateOverview().coins) << "paid, and the chest's coins";
+    ChestUnlockWindow& chest = *Windows().windows.chestUnlockWindow;
+    for (int i = 0; i < 8 && !chest.IsOpen(); ++i) Seconds(0.25f);
+    ASSERT_TRUE(chest.IsOpen()) << "the chest is presented";
+    FinishPresentation();
+    EXPECT_EQ(Save().unclaimedCurrency.coins, 0) << "what the chest showed was claimed";
+
+    ASSERT_FALSE(Save().rewardTrack.IsSeasonPassActive(Save().timer));
+    engine::GameObject* pass = Named("Season Pass Button");
+    ASSERT_NE(pass, nullptr) << "the season-pass group shows while the pass is not active";
+    for (ShopGroupPanel* panel : Shop().view.shopGroups)
+        if (pass->transform().IsChildOf(panel->gameObject().transform())) Shop().GotoGroup(*panel->model.shopGroupConfig);
+    Frames(2);
+    Click(*pass);
+    Frames(2);
+    ASSERT_TRUE(Details().IsShown());
+    Click("Details Buy Button");
+    Seconds(0.5f);
+    EXPECT_TRUE(Save().rewardTrack.IsSeasonPassActive(Save().timer));
+    EXPECT_EQ(Save().currency.diamonds, 5000 - assets.database->Get<ShopItemConfig>("Season Pass")->cost);
+    EXPECT_EQ(Named("Season Pass Button"), nullptr) << "an active pass is not offered again";
 }
 
 TEST_F(ShopWindowTest, ADoubleTapBuysOnce) {
