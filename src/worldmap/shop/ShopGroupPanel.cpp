@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "metagame/RandomChoicePool.h"
 #include "metagame/RewardPackResolver.h"
@@ -116,6 +117,10 @@ void ShopGroupPanel::UpdateModel(Model newModel) {
         shown.push_back(item);
         ++slot;
     }
+    if (view.cardStep > 0.f)
+        for (std::size_t i = 0; i < cardIndex; ++i)
+            engine::RectTransform::Of(view.shopCardControllers[i]->gameObject()).anchoredPosition.x =
+                (static_cast<float>(i) - static_cast<float>(cardIndex - 1) * 0.5f) * view.cardStep;
 }
 
 void ShopGroupPanel::HandleExplanationButton() {

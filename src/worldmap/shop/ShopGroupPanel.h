@@ -39,6 +39,8 @@ public:
         ButtonController* panelButtonController = nullptr;
         /// The row of cards (hidden for the season-pass group).
         engine::GameObject* cardsRow = nullptr;
+        /// The distance between cards; the cards shown are centred in the row with it.
+        float cardStep = 0.f;
     };
     struct Model {
         engine::Ref<ShopGroupConfig> shopGroupConfig;

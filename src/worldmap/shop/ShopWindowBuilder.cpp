@@ -68,7 +68,7 @@ ShopCardController& MakeCard(GameObject& row, int index, const engine::Template*
     passThrough.blocksRaycasts = false;
     card.view.cardHolder = &holder;
     card.view.rewardCardTemplate = cardTemplate;
-    card.view.amountText = &Label(Node(object, "Amount", {0.f, -80.f}, {200.f, 44.f}), "", 34.f, kInk);
+    card.view.amountText = &Label(Node(object, "Amount", {0.f, -66.f}, {200.f, 40.f}), "", 32.f, kInk);
     card.view.coinPrice = &PriceRow(object, "Coins Price", "ui/result/coin.svg", {10.f, -128.f}, 34.f, &card.view.coinPriceText);
     card.view.diamondPrice =
         &PriceRow(object, "Diamonds Price", "ui/result/diamonds.svg", {10.f, -128.f}, 34.f, &card.view.diamondPriceText);
@@ -85,13 +85,14 @@ ShopGroupPanel& MakeGroup(GameObject& content, int index, const engine::Template
     auto& panel = panelObject.AddComponent<ShopGroupPanel>();
     GameObject& header = Node(panelObject, "Header", {0.f, -36.f}, {kViewportSize.x - 40.f, 60.f}, {0.5f, 1.f});
     Picture(header, "worldmap/plate.svg");
-    panel.view.title = &Label(Node(header, "Title", {-300.f, 0.f}, {560.f, 50.f}), "", 40.f, kCream, engine::TextAlign::Left);
+    panel.view.title = &Label(Node(header, "Title", {-270.f, 0.f}, {540.f, 50.f}), "", 40.f, kCream, engine::TextAlign::Left);
     panel.view.timerLabel = &Label(Node(header, "Timer", {330.f, 0.f}, {420.f, 50.f}), "", 32.f, kGold, engine::TextAlign::Right);
     panel.view.explanationButton = &MakeButton(header, "Explanation Button", "worldmap/button_round.svg", "?", {580.f, 0.f},
                                               {56.f, 56.f}, 34.f);
     GameObject& row = Node(panelObject, "Cards", {0.f, -40.f}, {kViewportSize.x, kCardSize.y});
     panel.view.cardsRow = &row;
     for (int i = 0; i < shop_layout::kCardsPerGroup; ++i) panel.view.shopCardControllers.push_back(&MakeCard(row, i, cardTemplate));
+    panel.view.cardStep = kCardStep;
     ButtonController& pass = MakeButton(panelObject, "Season Pass Button", "worldmap/pack_button.svg", " ", {0.f, -40.f},
                                         {900.f, 300.f}, 56.f);
     pass.model.labelText.clear();
