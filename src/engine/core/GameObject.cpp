@@ -84,4 +84,8 @@ void GameObject::DestroyImmediately() {
     self.reset();      // deletes this, its children and components
 }
 
+void GameObject::DestroyChildren() {
+    for (std::size_t i = 0; i < ownTransform.childCount(); ++i) Object::Destroy(&ownTransform.GetChild(i).gameObject());
+}
+
 } // namespace fern::engine

@@ -105,6 +105,9 @@ public:
 
     Transform& transform() { return ownTransform; }
     const Transform& transform() const { return ownTransform; }
+    /// Destroys every child (deferred to the end of the frame, like Object::Destroy): a holder
+    /// emptied before it shows something new.
+    void DestroyChildren();
     Scene& scene() const { return *ownerScene; }
 
     /// Creates a component of type T from `args` and attaches it. On an object active in the

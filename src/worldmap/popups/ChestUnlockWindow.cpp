@@ -81,16 +81,6 @@ void ChestUnlockWindow::ClaimRemaining() {
     isPresenting = false;
 }
 
-namespace {
-
-void DestroyChildren(engine::GameObject* container) {
-    if (!container) return;
-    engine::Transform& parent = container->transform();
-    for (std::size_t i = 0; i < parent.childCount(); ++i) engine::Object::Destroy(&parent.GetChild(i).gameObject());
-}
-
-} // namespace
-
 UnlockChestController& ChestUnlockWindow::ShowChest() {
     engine::GameObject& container = *view.chestContainer;
     const ChestConfig* visual = model.chest ? model.chest->chestVisual.get() : nullptr;
@@ -115,9 +105,8 @@ engine::Task ChestUnlockWindow::Present() {
     isPresenting = true;
     if (view.continueButton) view.continueButton->gameObject().SetActive(false);
     if (view.tapToContinueLabel) view.tapToContinueLabel->SetActive(false);
-    DestroyChildren(view.chestContainer);
-    DestroyChildren(view.cardContainer);
-    DestroyChildren(view.cardsOverviewContainer);
+    for (engine::GameObject* container : {view.chestContainer, view.cardContainer, view.cardsOverviewContainer})
+        if (container) container->DestroyChildren();
     co_await engine::NextFrame();  // the destroyed objects leave at the end of the frame
 
     engine::Handle<UnlockChestController> chest{&ShowChest()};

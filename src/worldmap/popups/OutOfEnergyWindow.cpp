@@ -43,14 +43,8 @@ void OutOfEnergyWindow::OnOpening() {
 void OutOfEnergyWindow::UpdateModel(Model newModel) {
     model = std::move(newModel);
     if (view.buyButton) {
-        ShopDetailsBuyButton::Model buy;
-        if (model.shopItem && model.playerSaveData) {
-            buy.buttonState = ShopRules::GetBuyButtonState(*model.shopItem, model.playerSaveData->currency, model.isShopUnlocked);
-            buy.currency = model.shopItem->currency;
-            buy.localizedPrice = model.shopItem->GetLocalizedPrice();
-        } else {
-            buy.buttonState = BuyButtonState::Inactive;
-        }
+        ShopDetailsBuyButton::Model buy = ShopDetailsBuyButton::ForItem(
+            model.shopItem.get(), model.playerSaveData ? &model.playerSaveData->currency : nullptr, model.isShopUnlocked);
         buy.onBuy = [this] { HandleBuyButton(); };
         // Leaving for the shop: the shop replaces this window.
         buy.onGotoShop = [] {};

@@ -57,14 +57,8 @@ void QuickbuyWindow::UpdateModel(Model newModel) {
         view.title->text = Loc::Text("popups", isIslandUnlock ? "quick-buy.island.title" : "quick-buy.faster-shots.title");
     if (view.islandUnlockDescription) view.islandUnlockDescription->text = Loc::Text("popups", "quick-buy.island");
     if (view.buyButton) {
-        ShopDetailsBuyButton::Model buy;
-        if (item && model.playerSaveData) {
-            buy.buttonState = ShopRules::GetBuyButtonState(*item, model.playerSaveData->currency, true);
-            buy.currency = item->currency;
-            buy.localizedPrice = item->GetLocalizedPrice();
-        } else {
-            buy.buttonState = BuyButtonState::Inactive;
-        }
+        ShopDetailsBuyButton::Model buy =
+            ShopDetailsBuyButton::ForItem(item, model.playerSaveData ? &model.playerSaveData->currency : nullptr, true);
         buy.onBuy = [this] { HandleBuyButton(); };
         buy.onGotoShop = [this] {
             if (IsOpen()) Close(false);
@@ -76,11 +70,7 @@ void QuickbuyWindow::UpdateModel(Model newModel) {
 void QuickbuyWindow::HandleBuyButton() {
     if (isBuying) return;
     isBuying = true;
-    if (view.buyButton) {
-        ShopDetailsBuyButton::Model inactive = view.buyButton->model;
-        inactive.buttonState = BuyButtonState::Inactive;
-        view.buyButton->UpdateModel(std::move(inactive));
-    }
+    if (view.buyButton) view.buyButton->SetState(BuyButtonState::Inactive);
     if (model.shopItemConfig) MetagameEvents::BuyShopItem(model.shopItemConfig, std::nullopt);
     if (IsOpen()) Close(true);
 }

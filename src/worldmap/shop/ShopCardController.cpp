@@ -22,12 +22,6 @@ void Show(engine::Text* text, bool shown) {
     if (text) text->gameObject().SetActive(shown);
 }
 
-void ClearHolder(engine::GameObject* holder) {
-    if (!holder) return;
-    engine::Transform& parent = holder->transform();
-    for (std::size_t i = 0; i < parent.childCount(); ++i) engine::Object::Destroy(&parent.GetChild(i).gameObject());
-}
-
 } // namespace
 
 std::string ShopCardController::AmountText(const ShopItemConfig& item) {
@@ -79,7 +73,7 @@ void ShopCardController::UpdateModel(Model newModel) {
     view.amountText->text = AmountText(*item);
 
     // A pack of cards or boosters shows the card it gives; everything else its own picture.
-    ClearHolder(view.cardHolder);
+    if (view.cardHolder) view.cardHolder->DestroyChildren();
     const auto* packItem = dynamic_cast<const RewardPackShopItemConfig*>(item);
     const bool showsCard = packItem && packItem->rewardPack && view.rewardCardTemplate && view.cardHolder;
     if (showsCard) {

@@ -1,5 +1,6 @@
 #include "worldmap/shop/ShopDetailsBuyButton.h"
 
+#include "config/ShopItemConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,25 @@ void HideLabel(engine::Text* text) {
 }
 
 } // namespace
+
+ShopDetailsBuyButton::Model ShopDetailsBuyButton::ForItem(const ShopItemConfig* item, const CurrencySaveData* currency,
+                                                          bool isShopUnlocked) {
+    Model offer;
+    if (!item || !currency) {
+        offer.buttonState = BuyButtonState::Inactive;
+        return offer;
+    }
+    offer.buttonState = ShopRules::GetBuyButtonState(*item, *currency, isShopUnlocked);
+    offer.currency = item->currency;
+    offer.localizedPrice = item->GetLocalizedPrice();
+    return offer;
+}
+
+void ShopDetailsBuyButton::SetState(BuyButtonState state) {
+    Model changed = model;
+    changed.buttonState = state;
+    UpdateModel(std::move(changed));
+}
 
 void ShopDetailsBuyButton::UpdateModel(Model newModel) {
     model = std::move(newModel);

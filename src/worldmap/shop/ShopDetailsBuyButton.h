@@ -19,6 +19,9 @@ class Text;
 
 namespace fern {
 
+struct CurrencySaveData;
+class ShopItemConfig;
+
 class ShopDetailsBuyButton : public engine::Component {
 public:
     struct View {
@@ -31,7 +34,7 @@ public:
         ButtonController* buyButton = nullptr;
         /// The price's colour, and its colour while the player lacks the currency (GotoShop).
         engine::Color priceColor{1.f, 0.97f, 0.88f, 1.f};
-        engine::Color missingPriceColor{1.f, 0.42f, 0.32f, 1.f};
+        engine::Color missingPriceColor{0.62f, 0.06f, 0.04f, 1.f};  // dark red: reads on the green button
     };
     struct Model {
         BuyButtonState buttonState = BuyButtonState::Active;
@@ -45,8 +48,14 @@ public:
     View view;
     Model model;
 
+    /// The button offering `item` to a player holding `currency`: its state (ShopRules), currency
+    /// and price. No item or no record: Inactive. The callbacks are the caller's to set.
+    static Model ForItem(const ShopItemConfig* item, const CurrencySaveData* currency, bool isShopUnlocked);
+
     void UpdateModel(Model newModel);
     void RefreshModel() { UpdateModel(model); }
+    /// The same offer in another state (Inactive while a purchase is on its way).
+    void SetState(BuyButtonState state);
     /// GotoShop: onGotoShop, then HandleMissingCurrencyEvent for the price's currency.
     /// Active: onBuy. Inactive: nothing.
     void HandleButtonClick();

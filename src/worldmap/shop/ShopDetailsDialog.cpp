@@ -57,10 +57,7 @@ void ShopDetailsDialog::UpdateModel(Model newModel) {
     const ShopItemConfig* item = model.item.get();
     if (view.descriptionText) view.descriptionText->text = item ? Describe(*item) : "";
 
-    if (view.cardHolder) {
-        engine::Transform& holder = view.cardHolder->transform();
-        for (std::size_t i = 0; i < holder.childCount(); ++i) engine::Object::Destroy(&holder.GetChild(i).gameObject());
-    }
+    if (view.cardHolder) view.cardHolder->DestroyChildren();
     const auto* packItem = dynamic_cast<const RewardPackShopItemConfig*>(item);
     const bool showsCard = packItem && packItem->rewardPack && view.rewardCardTemplate && view.cardHolder;
     if (showsCard)
@@ -100,11 +97,7 @@ void ShopDetailsDialog::Close() {
 }
 
 void ShopDetailsDialog::HandleBuyButton() {
-    if (view.buyButton) {
-        ShopDetailsBuyButton::Model inactive = view.buyButton->model;
-        inactive.buttonState = BuyButtonState::Inactive;
-        view.buyButton->UpdateModel(std::move(inactive));
-    }
+    if (view.buyButton) view.buyButton->SetState(BuyButtonState::Inactive);
     if (model.onBuy) model.onBuy();
 }
 
@@ -114,11 +107,7 @@ void ShopDetailsDialog::HandlePurchaseResult(bool wasSuccessful) {
         Close();
         return;
     }
-    if (view.buyButton) {
-        ShopDetailsBuyButton::Model restored = view.buyButton->model;
-        restored.buttonState = GetButtonState();
-        view.buyButton->UpdateModel(std::move(restored));
-    }
+    if (view.buyButton) view.buyButton->SetState(GetButtonState());
 }
 
 } // namespace fern

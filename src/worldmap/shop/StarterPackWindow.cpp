@@ -46,14 +46,8 @@ void StarterPackWindow::UpdateModel(Model newModel) {
     const int diamonds = item ? CountDiamonds(*item) : 0;
     view.diamondsLabel->text = diamonds > 0 ? Loc::Format("shop-window", "details.diamonds", {std::to_string(diamonds)}) : "";
     view.contentsText->text = item ? ShopDetailsDialog::Describe(*item) : "";
-    ShopDetailsBuyButton::Model buy;
-    if (item && model.playerSaveData) {
-        buy.buttonState = ShopRules::GetBuyButtonState(*item, model.playerSaveData->currency, true);
-        buy.currency = item->currency;
-        buy.localizedPrice = item->GetLocalizedPrice();
-    } else {
-        buy.buttonState = BuyButtonState::Inactive;
-    }
+    ShopDetailsBuyButton::Model buy =
+        ShopDetailsBuyButton::ForItem(item, model.playerSaveData ? &model.playerSaveData->currency : nullptr, true);
     buy.onBuy = [this] { HandleBuyButton(); };
     buy.onGotoShop = [this] {
         if (IsOpen()) Close(false);
@@ -64,9 +58,7 @@ void StarterPackWindow::UpdateModel(Model newModel) {
 void StarterPackWindow::HandleBuyButton() {
     const StarterPackConfig* pack = model.starterPackConfig.get();
     if (!pack || !pack->starterPackShopItem) return;
-    ShopDetailsBuyButton::Model inactive = view.buyButton->model;
-    inactive.buttonState = BuyButtonState::Inactive;
-    view.buyButton->UpdateModel(std::move(inactive));
+    view.buyButton->SetState(BuyButtonState::Inactive);
     MetagameEvents::BuyShopItem(pack->starterPackShopItem, std::nullopt);
 }
 

@@ -351,11 +351,8 @@ void UpgradeDetailsDialog::RefreshSkipButton() {
     skipItem->name = offer.name;
     skipItem->currency = offer.currency;
     skipItem->cost = offer.price;
-    ShopDetailsBuyButton::Model skip;
-    skip.buttonState = ShopRules::GetBuyButtonState(*skipItem, save->currency, true);
+    ShopDetailsBuyButton::Model skip = ShopDetailsBuyButton::ForItem(skipItem.get(), &save->currency, true);
     if (engine::Time::unscaledTime() < buyLockedUntil && skip.buttonState == BuyButtonState::Active) skip.buttonState = BuyButtonState::Inactive;
-    skip.currency = skipItem->currency;
-    skip.localizedPrice = skipItem->GetLocalizedPrice();
     skip.onBuy = [this] { DoBuyTrainingSkip(); };
     view.skipButton->UpdateModel(std::move(skip));
 }
