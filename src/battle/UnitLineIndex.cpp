@@ -69,6 +69,7 @@ void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
     std::sort(entries.begin(), entries.end(), ByLeft{});
     placeOf.resize(entries.size());
     for (std::size_t at = 0; at < entries.size(); ++at) placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
+    BuildTree();
     byX.resize(entries.size());
     unorderedPositions = 0;
     for (const Entry& e : entries) {
@@ -82,8 +83,44 @@ void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
     refreshedAt = engine::Transform::StampNow();
 }
 
+namespace {
+
+/// The leaf of an entry: its extent (either order of the edges) and list index. Edges that are
+/// no number come as infinities (Measure), so such an entry is never skipped.
+template <class Node, class Entry>
+Node LeafOf(const Entry& e) {
+    return {std::min(e.left, e.right), std::max(e.left, e.right), e.listIndex};
+}
+
+template <class Node>
+Node Join(const Node& a, const Node& b) {
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi), std::min(a.minIndex, b.minIndex)};
+}
+
+} // namespace
+
+void UnitLineIndex::BuildTree() {
+    leafBase = 1;
+    while (leafBase < entries.size()) leafBase *= 2;
+    const Node empty{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), kNoIndex};
+    tree.assign(2 * leafBase, empty);
+    for (std::size_t at = 0; at < entries.size(); ++at) tree[leafBase + at] = LeafOf<Node>(entries[at]);
+    for (std::size_t n = leafBase - 1; n >= 1; --n) tree[n] = Join(tree[2 * n], tree[2 * n + 1]);
+}
+
+void UnitLineIndex::UpdateTree(std::size_t first, std::size_t last) {
+    for (std::size_t at = first; at <= last; ++at) tree[leafBase + at] = LeafOf<Node>(entries[at]);
+    std::size_t low = (leafBase + first) / 2, high = (leafBase + last) / 2;
+    while (low >= 1) {
+        for (std::size_t n = low; n <= high; ++n) tree[n] = Join(tree[2 * n], tree[2 * n + 1]);
+        low /= 2;
+        high /= 2;
+    }
+}
+
 void UnitLineIndex::Place(std::size_t at) {
     // Units move little between two questions: the entry travels a few places at most.
+    const std::size_t from = at;
     Entry e = entries[at];
     ByLeft byLeft;
     while (at > 0 && byLeft(e, entries[at - 1])) {
@@ -98,6 +135,7 @@ void UnitLineIndex::Place(std::size_t at) {
     }
     entries[at] = e;
     placeOf[e.listIndex] = static_cast<std::uint32_t>(at);
+    UpdateTree(std::min(from, at), std::max(from, at));
 }
 
 void UnitLineIndex::Update(std::uint32_t index) {
