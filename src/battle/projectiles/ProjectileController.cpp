@@ -140,6 +140,9 @@ void ProjectileController::Splash(UnitController* target) {
     if (target && target->unitConfig && target->unitConfig->beingHitSoundOverride.soundType != SoundType::Muted)
         sound = &target->unitConfig->beingHitSoundOverride;
     SoundPlayback::Play(*sound, position);
+    // What is left fades where it landed, often in a crowd: touching nobody any more, it costs
+    // the physics nothing while it fades (it hears no contact after its splash anyway).
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
 }
 
 } // namespace fern
