@@ -142,7 +142,8 @@ void PhysicsWorld::FindContacts() {
     for (Collider2D* c : colliders) {
         Rigidbody2D* body = bodyOf(*c);
         if (!TakesPart(*c, body)) continue;
-        proxies.push_back({c, body, c->WorldShape()});
+        const int layer = c->layer >= 0 && c->layer < kLayerCount ? c->layer : 0;
+        proxies.push_back({c, body, c->WorldShape(), 1u << layer, ignoredLayers[static_cast<std::size_t>(layer)]});
     }
     order.resize(proxies.size());
     std::iota(order.begin(), order.end(), 0u);
@@ -212,6 +213,15 @@ void PhysicsWorld::FindContacts() {
     contacts.swap(found);
     endedCount = 0;
     byHigherIdMade = false;
+}
+
+void PhysicsWorld::SetLayersIgnored(int a, int b, bool ignore) {
+    auto set = [&](int row, int column) {
+        std::uint32_t& bits = ignoredLayers[static_cast<std::size_t>(row)];
+        bits = ignore ? bits | (1u << column) : bits & ~(1u << column);
+    };
+    set(a, b);
+    set(b, a);
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
@@ -313,6 +323,7 @@ bool PhysicsWorld::Touches(const Proxy& p, const Proxy& q) {
     if (q.shape.min.y > p.shape.max.y || q.shape.max.y < p.shape.min.y) return false;
     if (!p.collider->isTrigger && !q.collider->isTrigger) return false;
     if (!p.body && !q.body) return false;
+    if (p.ignored & q.layerBit) return false;
     // Parts of one object or one body never touch each other.
     if (&p.collider->gameObject() == &q.collider->gameObject()) return false;
     if (p.body && p.body == q.body) return false;
