@@ -110,9 +110,19 @@ void UnitLineIndex::BuildTree() {
 
 void UnitLineIndex::UpdateTree(std::size_t first, std::size_t last) {
     for (std::size_t at = first; at <= last; ++at) tree[leafBase + at] = LeafOf<Node>(entries[at]);
+    // Only the nodes above the changed leaves may change, and once none of a level did, none
+    // above it will (a unit moving past its neighbours mostly changes nothing a level up).
     std::size_t low = (leafBase + first) / 2, high = (leafBase + last) / 2;
     while (low >= 1) {
-        for (std::size_t n = low; n <= high; ++n) tree[n] = Join(tree[2 * n], tree[2 * n + 1]);
+        bool changed = false;
+        for (std::size_t n = low; n <= high; ++n) {
+            const Node joined = Join(tree[2 * n], tree[2 * n + 1]);
+            Node& node = tree[n];
+            if (joined.lo == node.lo && joined.hi == node.hi && joined.minIndex == node.minIndex) continue;
+            node = joined;
+            changed = true;
+        }
+        if (!changed) break;
         low /= 2;
         high /= 2;
     }

@@ -773,14 +773,16 @@ void Animator::WriteSlot(std::size_t s, float value, const SpriteRef* sprite) {
 
 void Animator::WriteRendererSlot(std::size_t s, const AnimatorController::CurveSlot& slot, float value, const SpriteRef* sprite) {
     SlotRuntime& rt = slots[s];
+    // Most frames write what the part already shows: that is known before the part is looked up.
+    const bool isSprite = slot.property == Property::Sprite;
+    if (isSprite ? (!sprite || sprite == rt.lastSprite) : (slot.property != Property::Alpha || value == rt.lastAlpha))
+        return;
     BoundTarget& target = targets[static_cast<std::size_t>(slot.target)];
     if (!target.sprite || !target.spriteOwner.Get()) return;
-    if (slot.property == Property::Sprite) {
-        if (sprite && sprite != rt.lastSprite) {
-            target.sprite->SetAnimatedSprite(*sprite);
-            rt.lastSprite = sprite;
-        }
-    } else if (slot.property == Property::Alpha && !(value == rt.lastAlpha)) {
+    if (isSprite) {
+        target.sprite->SetAnimatedSprite(*sprite);
+        rt.lastSprite = sprite;
+    } else {
         target.sprite->SetAnimatedAlpha(value);
         rt.lastAlpha = value;
     }
