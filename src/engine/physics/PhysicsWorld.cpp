@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -145,14 +144,17 @@ void PhysicsWorld::FindContacts() {
         const int layer = c->layer >= 0 && c->layer < kLayerCount ? c->layer : 0;
         proxies.push_back({c, body, c->WorldShape(), 1u << layer, ignoredLayers[static_cast<std::size_t>(layer)]});
     }
-    order.resize(proxies.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
-        const Proxy& p = proxies[i];
-        const Proxy& q = proxies[j];
-        if (p.shape.min.x != q.shape.min.x) return p.shape.min.x < q.shape.min.x;
-        return p.collider->colliderId() < q.collider->colliderId();
+    // Sorted through small keys side by side: comparing through the proxies (and their
+    // colliders, for the ids) missed the cache at every step once the armies are large.
+    sortKeys.clear();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i)
+        sortKeys.push_back({proxies[i].shape.min.x, proxies[i].collider->colliderId(), i});
+    std::sort(sortKeys.begin(), sortKeys.end(), [](const SortKey& p, const SortKey& q) {
+        if (p.minX != q.minX) return p.minX < q.minX;
+        return p.id < q.id;
     });
+    order.resize(proxies.size());
+    for (std::size_t k = 0; k < sortKeys.size(); ++k) order[k] = sortKeys[k].proxy;
 
     // Sort and sweep along x: only pairs whose x ranges overlap are tested further. A pair
     // reports contacts only when at least one side moves with a body, so a collider without

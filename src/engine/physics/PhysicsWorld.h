@@ -107,7 +107,13 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;  // keys and places in found
     std::vector<Proxy> proxies;
     std::vector<const GameObject*> bodyObjects;  // objects of the active bodies, sorted (look-ups only)
-    std::vector<std::uint32_t> order;   // proxies sorted by their left edge
+    struct SortKey {
+        float minX;
+        std::uint32_t id;
+        std::uint32_t proxy;
+    };
+    std::vector<SortKey> sortKeys;
+    std::vector<std::uint32_t> order;   // proxies sorted by their left edge, then collider id
     std::vector<std::uint32_t> bodied;  // positions in `order` of the proxies with a body
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth
