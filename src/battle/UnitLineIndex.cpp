@@ -77,8 +77,6 @@ void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
         if (std::isnan(e.x)) ++unorderedPositions;
     }
     std::sort(byX.begin(), byX.end(), ByX{});
-    placeOfX.resize(byX.size());
-    for (std::size_t at = 0; at < byX.size(); ++at) placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
     journalReadAt = engine::Transform::JournalEnd();
     refreshedAt = engine::Transform::StampNow();
 }
@@ -129,23 +127,36 @@ void UnitLineIndex::UpdateTree(std::size_t first, std::size_t last) {
 }
 
 void UnitLineIndex::Place(std::size_t at) {
-    // Units move little between two questions: the entry travels a few places at most.
-    const std::size_t from = at;
-    Entry e = entries[at];
-    ByLeft byLeft;
-    while (at > 0 && byLeft(e, entries[at - 1])) {
-        entries[at] = entries[at - 1];
-        placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
-        --at;
+    // Units move little between two questions, but in a crowd a step can pass many units
+    // standing at one left edge (a group that walks together moves one unit at a time). Units
+    // with equal left edges may stand in any order, so a whole run of them is passed by
+    // moving one of its ends into the slot left behind: the log of the side per run passed,
+    // however long the run.
+    const Entry e = entries[at];
+    auto moveTo = [&](std::size_t to, std::size_t from) {
+        entries[to] = entries[from];
+        placeOf[entries[to].listIndex] = static_cast<std::uint32_t>(to);
+        UpdateTree(to, to);
+    };
+    auto byLeft = [](const Entry& x, float left) { return x.left < left; };
+    while (at > 0 && e.left < entries[at - 1].left) {
+        const float run = entries[at - 1].left;
+        const std::size_t first = static_cast<std::size_t>(
+            std::lower_bound(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(at), run, byLeft) - entries.begin());
+        moveTo(at, first);
+        at = first;
     }
-    while (at + 1 < entries.size() && byLeft(entries[at + 1], e)) {
-        entries[at] = entries[at + 1];
-        placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
-        ++at;
+    while (at + 1 < entries.size() && entries[at + 1].left < e.left) {
+        const float run = entries[at + 1].left;
+        const std::size_t last = static_cast<std::size_t>(
+            std::upper_bound(entries.begin() + static_cast<std::ptrdiff_t>(at) + 1, entries.end(), run,
+                             [](float left, const Entry& x) { return left < x.left; }) - entries.begin()) - 1;
+        moveTo(at, last);
+        at = last;
     }
     entries[at] = e;
     placeOf[e.listIndex] = static_cast<std::uint32_t>(at);
-    UpdateTree(std::min(from, at), std::max(from, at));
+    UpdateTree(at, at);
 }
 
 void UnitLineIndex::Update(std::uint32_t index) {
@@ -158,7 +169,9 @@ void UnitLineIndex::Update(std::uint32_t index) {
     const bool xChanged = wasNaN != isNaN || (!isNaN && e.x != x);
     unorderedPositions += (isNaN ? 1 : 0) - (wasNaN ? 1 : 0);
     if (xChanged) {
-        const std::size_t xAt = placeOfX[index];
+        // (x, list index) is unique: the entry is found where it stands.
+        const XEntry old{wasNaN ? 0.f : x, index};
+        const std::size_t xAt = static_cast<std::size_t>(std::lower_bound(byX.begin(), byX.end(), old, ByX{}) - byX.begin());
         byX[xAt].x = isNaN ? 0.f : e.x;
         PlaceByPosition(xAt);
     }
@@ -166,20 +179,17 @@ void UnitLineIndex::Update(std::uint32_t index) {
 }
 
 void UnitLineIndex::PlaceByPosition(std::size_t at) {
-    XEntry e = byX[at];
-    ByX byPosition;
-    while (at > 0 && byPosition(e, byX[at - 1])) {
-        byX[at] = byX[at - 1];
-        placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
-        --at;
+    // Ties keep list order here (the front-most unit depends on it): the entries passed move
+    // up by one as a block.
+    const XEntry e = byX[at];
+    const auto here = byX.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at > 0 && ByX{}(e, byX[at - 1])) {
+        auto to = std::lower_bound(byX.begin(), here, e, ByX{});
+        std::rotate(to, here, here + 1);
+    } else if (at + 1 < byX.size() && ByX{}(byX[at + 1], e)) {
+        auto to = std::lower_bound(here + 1, byX.end(), e, ByX{});
+        std::rotate(here, here + 1, to);
     }
-    while (at + 1 < byX.size() && byPosition(byX[at + 1], e)) {
-        byX[at] = byX[at + 1];
-        placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
-        ++at;
-    }
-    byX[at] = e;
-    placeOfX[e.listIndex] = static_cast<std::uint32_t>(at);
 }
 
 void UnitLineIndex::Refresh(const std::vector<UnitController*>& units) {

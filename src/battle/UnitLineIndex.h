@@ -172,7 +172,7 @@ private:
     /// The entries whose left edge may lie in the window; sets lowEdge for the right edges.
     std::pair<std::size_t, std::size_t> Window(float low, float high);
 
-    std::vector<Entry> entries;                   // sorted by left, then list index
+    std::vector<Entry> entries;                   // sorted by left (ties in any order)
     std::vector<std::uint32_t> placeOf;           // list index -> place in entries
     std::vector<Node> tree;                       // heap order: root 1, leaves from leafBase
     std::size_t leafBase = 1;
@@ -182,7 +182,6 @@ private:
     };
     std::vector<Pending> searchStack;             // Lowest's, kept to allocate once
     std::vector<XEntry> byX;                      // sorted by x, then list index
-    std::vector<std::uint32_t> placeOfX;          // list index -> place in byX
     int unorderedPositions = 0;                   // entries whose x is no number
     std::unordered_map<const engine::Transform*, std::uint32_t> indexOf;  // transform -> list index
     std::vector<std::uint32_t> parented;          // list indexes of units below a parent

@@ -199,6 +199,14 @@ TEST_F(UnitLineIndexTest, CrowdsWhereManyAreEquallyCloseGiveTheAnswersOfAFullSca
         units[i]->transform().SetPosition(p);
     }
     ExpectSameAnswers(askers, "crowds after moves");
+    // A group standing at one place walks on together, one unit at a time: each passes the
+    // run of those still standing where it stood.
+    for (std::size_t i = 0; i < units.size(); i += 12) {
+        engine::Vector3 p = units[i]->transform().position();
+        p.x = 1000.f + 7.f;
+        units[i]->transform().SetPosition(p);
+        ExpectSameAnswers({units[1], units[3], units[i]}, "a group walking on together");
+    }
 }
 
 } // namespace
