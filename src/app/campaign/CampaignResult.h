@@ -36,6 +36,10 @@ struct WindowActions {
     int shop = 0;
     int upgrade = 0;
     int rewardTrack = 0;
+    /// Special offers answered in their window: bought (also counted in `shop`) or closed.
+    int specialOffer = 0;
+    /// Out-of-energy windows opened from the energy counter and answered: bought or closed.
+    int outOfEnergy = 0;
 };
 
 /// Where a campaign left the player, read from the player's record.
