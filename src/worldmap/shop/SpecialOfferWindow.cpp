@@ -35,6 +35,9 @@ void SpecialOfferWindow::OnDestroy() {
 void SpecialOfferWindow::OnOpening() {
     WindowController::OnOpening();
     wasBought = false;  // a new showing offers the bundle afresh
+    // Back from the shop it led to (stacked under it, it heard no save announcement): the
+    // diamonds bought there count now.
+    if (model.specialOfferShopItem) RefreshModel();
 }
 
 const engine::TemplateRef& SpecialOfferWindow::VisualTemplate(const SpecialOfferBundleShopItemConfig& bundle,

@@ -34,14 +34,14 @@ protected:
 
     /// The map with the shop open (or not) and `diamonds`; the offer's level has just been won,
     /// so the map claims its unlock and presents the offer.
-    void WinTheOffersLevel(int diamonds, bool shopUnlocked = true) {
+    void WinTheOffersLevel(int diamonds, bool shopUnlocked = true, int coins = 100) {
         Save().worldMap.MarkLevelAsCompleted({0, 0}, 3);
         Save().worldMap.MarkStarsAsClaimed(0);
         if (shopUnlocked) {
             Save().unlockables.Unlock(*root.shop->featureUnlock);
             Save().unlockables.FindUnlock(*root.shop->featureUnlock)->wasClaimed = true;
         }
-        Save().currency.coins = 100;
+        Save().currency.coins = coins;
         Save().currency.diamonds = diamonds;
         Launch();
         ASSERT_TRUE(OnMap());
@@ -115,6 +115,32 @@ TEST_F(SpecialOfferWindowTest, APriceThePlayerCannotPayShowsWhyAndTakesNothing) 
     ShopWindow& shop = *Windows().windows.shopWindow;
     EXPECT_TRUE(shop.IsOpen()) << "the price leads to where diamonds are sold";
     EXPECT_EQ(shop.view.flashText->text, "Not enough diamonds: get more here");
+}
+
+TEST_F(SpecialOfferWindowTest, TheDiamondsBoughtInTheShopItLedToBuyTheOfferOnTheWayBack) {
+    WinTheOffersLevel(30, true, 6000);
+    Click("Offer Buy Button");
+    Seconds(1.f);
+    ShopWindow& shop = *Windows().windows.shopWindow;
+    ASSERT_TRUE(shop.IsOpen());
+    auto diamonds = assets.database->Get<DiamondsShopItemConfig>("Diamonds L");
+    ASSERT_GE(30 + diamonds->diamonds(), Bundle().cost);
+    engine::GameObject* card = Named("Shop Card Diamonds L");
+    ASSERT_NE(card, nullptr);
+    Click(*card);
+    Frames(2);
+    Click("Details Buy Button");
+    Seconds(0.5f);
+    ASSERT_EQ(Save().currency.diamonds, 30 + diamonds->diamonds());
+    Click("Close Button");
+    Seconds(1.f);
+    ASSERT_TRUE(Offer().IsOpen()) << "the offer comes back from under the shop";
+    EXPECT_EQ(Offer().view.buyButton->model.buttonState, BuyButtonState::Active);
+    EXPECT_TRUE(Offer().view.reasonText->text.empty());
+    Click("Offer Buy Button");
+    Seconds(0.5f);
+    EXPECT_FALSE(Offer().IsOpen());
+    EXPECT_EQ(Save().currency.diamonds, 30 + diamonds->diamonds() - Bundle().cost + ChestDiamonds());
 }
 
 TEST_F(SpecialOfferWindowTest, WithTheShopLockedTheButtonCannotBuyAndSaysWhy) {
