@@ -18,6 +18,7 @@
 #include "metagame/ShopRules.h"
 #include "save/CurrencySaveData.h"
 #include "save/DinosSaveData.h"
+#include "services/localization/LocalizedText.h"
 #include "worldmap/shop/ShopDetailsBuyButton.h"
 
 namespace fern {
@@ -56,7 +57,13 @@ void SpecialOfferWindow::UpdateModel(Model newModel) {
     const SpecialOfferBundleShopItemConfig* bundle = model.specialOfferShopItem.get();
     view.title->text = bundle ? bundle->Title() : "";
     view.discountLabel->text = Loc::Format("shop-window", "pack.discount", {std::to_string(bundle ? bundle->discount : 0)});
-    view.descriptionLabel->text = bundle && !bundle->description.IsEmpty() ? LocalizedStringLookup::Text(bundle->description) : "";
+    // Bound to its entry, so the description follows a change of language while it shows.
+    if (bundle && !bundle->description.IsEmpty()) {
+        LocalizedText::Attach(*view.descriptionLabel, bundle->description.table, bundle->description.entry);
+    } else {
+        if (auto* bound = view.descriptionLabel->gameObject().GetComponent<LocalizedText>()) bound->key = {};
+        view.descriptionLabel->text = "";
+    }
     const bool shopUnlocked = isShopUnlocked && isShopUnlocked();
     ShopDetailsBuyButton::Model buy = ShopDetailsBuyButton::ForItem(bundle, model.currencySaveData, shopUnlocked);
     buy.onBuy = [this] { HandleBuyButton(); };

@@ -165,6 +165,14 @@ TEST_F(SpecialOfferWindowTest, TheOffersTimerStaysWithinTheDayWhenTheClockIsSetB
     EXPECT_EQ(Offer().view.offerEndsTimerText->text, "Today only: 0h 1min left");
 }
 
+TEST_F(SpecialOfferWindowTest, TheDescriptionFollowsAChangeOfLanguage) {
+    WinTheOffersLevel(500);
+    ASSERT_TRUE(services.localization.ChangeSelectedLocale("de"));
+    Frames(2);
+    EXPECT_EQ(Offer().view.descriptionLabel->text, "Eine Goldtruhe, ein Münzbeutel und volle Energie – alles in einem Paket.");
+    services.localization.ChangeSelectedLocale("en");
+}
+
 TEST_F(SpecialOfferWindowTest, AnOfferSellingASkinThePlayerOwnsIsNotPresented) {
     Save().worldMap.MarkLevelAsCompleted({0, 0}, 3);
     Save().worldMap.MarkStarsAsClaimed(0);
