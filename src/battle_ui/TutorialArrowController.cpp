@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "battle_ui/ButtonController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace fern {
@@ -12,6 +15,24 @@ void TutorialArrowController::Show(bool show, bool animated) {
     isShown = show;
     if (show && !animated) phase = 0.f;
     gameObject().SetActive(show);
+}
+
+TutorialArrowController& TutorialArrowController::Create(engine::GameObject& parent, float above) {
+    constexpr engine::Vector2 kSize{80.f, 90.f};
+    engine::GameObject& object = parent.scene().CreateGameObject("Tutorial Arrow", &parent.transform());
+    engine::RectTransform::Of(object).PinTo({0.5f, 1.f}, {0.f, above + kSize.y * 0.5f}, kSize);
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = engine::SpriteRef{"ui/hud/arrow.svg"};
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    auto& arrow = object.AddComponent<TutorialArrowController>();
+    object.SetActive(false);
+    return arrow;
+}
+
+TutorialArrowController& TutorialArrowController::AttachTo(ButtonController& button) {
+    if (!button.view.tutorialArrow) button.view.tutorialArrow = &Create(button.gameObject());
+    return *button.view.tutorialArrow;
 }
 
 void TutorialArrowController::Update() {

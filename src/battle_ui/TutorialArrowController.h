@@ -1,7 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace fern::engine {
+class GameObject;
+}
+
 namespace fern {
+
+class ButtonController;
 
 /// The pointer arrow that tutorials and hints put next to a button. It bobs while shown.
 class TutorialArrowController : public engine::Component {
@@ -10,6 +16,12 @@ public:
     /// `animated` lets it bob in from its rest position instead of appearing at the top.
     void Show(bool isShown, bool animated);
     bool IsShown() const { return isShown; }
+
+    /// Buttons built without an arrow get one when a tutorial first points at them: above the
+    /// button, pointing down, hidden, not catching taps. A button with an arrow keeps its own.
+    static TutorialArrowController& AttachTo(ButtonController& button);
+    /// A hidden arrow pointing down at `parent`, its tip `above` canvas units over the parent's top.
+    static TutorialArrowController& Create(engine::GameObject& parent, float above = 15.f);
 
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle_ui/ButtonController.h"
+#include "battle_ui/TutorialArrowController.h"
 #include "config/IslandConfig.h"
 #include "config/BackgroundConfig.h"
 #include "config/RootConfig.h"
@@ -334,6 +335,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
         Picture(*slot.toggleCheckmark, "worldmap/check.svg");
         deck.view.spellSlots.push_back(slot);
     }
+    deck.view.boosterHintArrow = &TutorialArrowController::Create(*deck.view.spellSlots.front().slot);
 
     GameObject& faster = Node(frame, "Faster Shots", {400.f, -170.f}, {300.f, 140.f});
     LocalizedLabel(Node(faster, "Caption", {0.f, 52.f}, {280.f, 40.f}), Texts::kFasterShots, 30.f, kInk);

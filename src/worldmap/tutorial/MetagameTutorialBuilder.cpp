@@ -7,8 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/MainUIController.h"
 #include "worldmap/WorldMapController.h"
+#include "worldmap/WorldMapWindowsManager.h"
 #include "worldmap/tutorial/MetagameTutorialController.h"
 #include "worldmap/tutorial/MetagameTutorialTopics.h"
 #include "worldmap/tutorial/TutorialSpeechPanel.h"
@@ -67,6 +69,9 @@ MetagameTutorialController& MetagameTutorialBuilder::Build(engine::Scene& scene,
         controller.view.mainButtonsPanel = map.mainUIController->view.mainButtonsPanel;
         controller.view.playerResourcesPanel = map.mainUIController->view.playerResourcesPanel;
     }
+    controller.view.windowsManager = map.windowsManager;
+    if (map.windowsManager && map.windowsManager->windows.deckSelectionWindow)
+        controller.view.deckSelectionBoosterHintArrow = map.windowsManager->windows.deckSelectionWindow->view.boosterHintArrow;
     auto& topics = object.AddComponent<MetagameTutorialTopics>();
     topics.rootConfig = worldMap.config.rootConfig;
     topics.worldMap = &worldMap;

@@ -41,22 +41,22 @@ TEST_F(MetagameTutorialSceneTest, ATopicTakesItsTurnTurnsPagesOnTapsAndLocksEver
     Launch();
     ASSERT_TRUE(OnMap());
     auto& topics = *Find<MetagameTutorialTopics>();
-    topics.StartTutorial(topics.KnownTopics().at("Topic Upgrades"));
+    topics.StartTutorial(topics.KnownTopics().at("Topic Upgrade Hint"));
     ASSERT_EQ(Save().tutorial.topics.size(), 1u);
     ASSERT_TRUE(WaitForTopic());
-    EXPECT_EQ(Tutorial().CurrentTopic()->name, "Topic Upgrades");
+    EXPECT_EQ(Tutorial().CurrentTopic()->name, "Topic Upgrade Hint");
     EXPECT_TRUE(Tutorial().view.speechPanel->IsOpen());
 
     Seconds(0.5f);
     Click("Dialog Background");
     Frames(2);
-    EXPECT_EQ(StepName(), "Upgrades Button");
+    EXPECT_EQ(StepName(), "Upgrade Hint Button");
     ASSERT_NE(ButtonController::HighlightedTutorialButton(), nullptr);
     EXPECT_EQ(ButtonController::HighlightedTutorialButton()->gameObject().name, "Upgrade Button");
 
     Click("Settings Button");  // locked out: the step goes on waiting
     Frames(2);
-    EXPECT_EQ(StepName(), "Upgrades Button");
+    EXPECT_EQ(StepName(), "Upgrade Hint Button");
     Click("Upgrade Button");
     Frames(2);
     EXPECT_FALSE(Tutorial().IsTutorialRunning());
