@@ -17,15 +17,17 @@ void TutorialArrowController::Show(bool show, bool animated) {
     gameObject().SetActive(show);
 }
 
-TutorialArrowController& TutorialArrowController::Create(engine::GameObject& parent, float above) {
+TutorialArrowController& TutorialArrowController::Create(engine::GameObject& parent, float gap, bool pointsUp) {
     constexpr engine::Vector2 kSize{80.f, 90.f};
     engine::GameObject& object = parent.scene().CreateGameObject("Tutorial Arrow", &parent.transform());
-    engine::RectTransform::Of(object).PinTo({0.5f, 1.f}, {0.f, above + kSize.y * 0.5f}, kSize);
+    const float offset = gap + kSize.y * 0.5f;
+    engine::RectTransform::Of(object).PinTo({0.5f, pointsUp ? 0.f : 1.f}, {0.f, pointsUp ? -offset : offset}, kSize);
     auto& image = object.AddComponent<engine::Image>();
-    image.sprite = engine::SpriteRef{"ui/hud/arrow.svg"};
+    image.sprite = engine::SpriteRef{pointsUp ? "ui/hud/arrow_up.svg" : "ui/hud/arrow.svg"};
     image.preserveAspect = true;
     image.raycastTarget = false;
     auto& arrow = object.AddComponent<TutorialArrowController>();
+    arrow.bobDirection = pointsUp ? -1.f : 1.f;
     object.SetActive(false);
     return arrow;
 }
@@ -42,7 +44,7 @@ void TutorialArrowController::Update() {
         hasRest = true;
     }
     phase += engine::Time::unscaledDeltaTime();
-    rect.anchoredPosition.y = restY + 14.f * std::abs(std::sin(phase * 4.f));
+    rect.anchoredPosition.y = restY + bobDirection * 14.f * std::abs(std::sin(phase * 4.f));
 }
 
 } // namespace fern

@@ -20,8 +20,9 @@ public:
     /// Buttons built without an arrow get one when a tutorial first points at them: above the
     /// button, pointing down, hidden, not catching taps. A button with an arrow keeps its own.
     static TutorialArrowController& AttachTo(ButtonController& button);
-    /// A hidden arrow pointing down at `parent`, its tip `above` canvas units over the parent's top.
-    static TutorialArrowController& Create(engine::GameObject& parent, float above = 15.f);
+    /// A hidden arrow pointing down at `parent`, its tip `gap` canvas units over the parent's
+    /// top; or, `pointsUp` (for what stands at the top of the screen), pointing up from below.
+    static TutorialArrowController& Create(engine::GameObject& parent, float gap = 15.f, bool pointsUp = false);
 
     void Update() override;
 
@@ -30,6 +31,8 @@ private:
     float phase = 0.f;
     bool hasRest = false;
     float restY = 0.f;
+    /// +1: it bobs up and down from its rest (pointing down); -1: down and up (pointing up).
+    float bobDirection = 1.f;
 };
 
 } // namespace fern

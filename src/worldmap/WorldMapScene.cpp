@@ -234,6 +234,7 @@ PlayerResourcesPanel& BuildResourcePanel(GameObject& hud) {
     slider.hiddenOffset = {0.f, 150.f};
     panel.view.slider = &slider;
     panel.view.starsText = &ResourceGroup(bar, "Stars", "worldmap/star_full.svg", -375.f, nullptr);
+    panel.view.starPanelTutorialArrow = &TutorialArrowController::Create(bar.transform().Find("Stars")->gameObject(), 10.f, true);
     panel.view.energyText = &ResourceGroup(bar, "Energy", "worldmap/icon_energy.svg", -125.f, &panel.view.energyButton);
     GameObject& timer = Node(bar.transform().Find("Energy")->gameObject(), "Energy Timer", {0.f, -46.f}, {150.f, 32.f});
     Picture(timer, "worldmap/plate.svg");

@@ -221,6 +221,7 @@ void MetagameTutorialController::ShowDialog(MetagameTutorialDialogStepConfig& st
     model.onClose = [this, self] { machine.FinishStep(*self, true); };
     model.transparentBackground = !step.darkenBackground;
     model.blockInput = !step.dontBlockInput;
+    model.atTop = IsUpgradeWindowElement(step.highlight);
     view.speechPanel->Show(step.speakerConfig.get(), std::move(model));
 }
 

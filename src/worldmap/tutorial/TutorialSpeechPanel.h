@@ -31,7 +31,13 @@ public:
         bool transparentBackground = true;
         std::function<void()> onClose;
         float autoContinueDelay = 0.f;
+        /// Stand at the top of the screen: the step points at something low in a window (the
+        /// upgrade window's buttons) that the bubble would hide at the bottom.
+        bool atTop = false;
     };
+
+    /// Canvas units between the screen's edge and the bubble and the portrait.
+    static constexpr float kEdgeDistance = 40.f;
 
     View view;
 

@@ -199,9 +199,11 @@ UpgradeDetailsDialog& DetailsDialog(GameObject& parent, const engine::Template* 
     dialog.view.equipButton = &LocalizedButton(area, "Details Equip Button", "ui/result/button_green.svg", "equip", {220.f, -200.f},
                                                {400.f, 120.f}, 48.f);
     // The tutorial's arrows over the buttons a step can point at.
-    for (ButtonController* button : {dialog.view.closeButton, dialog.view.equipButton, dialog.view.buyButton->view.buyButton,
-                                     dialog.view.skipButton->view.buyButton})
+    for (ButtonController* button : {dialog.view.closeButton, dialog.view.equipButton, dialog.view.buyButton->view.buyButton})
         TutorialArrowController::AttachTo(*button);
+    // Over the skip button's caption.
+    ButtonController& skip = *dialog.view.skipButton->view.buyButton;
+    skip.view.tutorialArrow = &TutorialArrowController::Create(skip.gameObject(), 60.f);
     root.SetActive(false);
     return dialog;
 }
