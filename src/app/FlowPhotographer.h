@@ -32,7 +32,9 @@ public:
     void Render() override;
 
     /// What is showing now, by the names the pictures get: the content scene ("start",
-    /// "intro", "map", "battle"), then what lies on it ("pause", "result", "loading", and
+    /// "intro", "map", "battle"), then what lies on it ("pause", "result", "loading", the
+    /// tutorials' "battle-tutorial" (the hero's bubble), "map-tutorial" (a topic's speech panel
+    /// with a highlight) and "upgrade-tutorial" (a step pointing into the upgrade window), and
     /// "window-<name>" for every open world-map window).
     static std::vector<std::string> ShowingNow();
 

@@ -38,13 +38,19 @@ TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
     portrait.raycastTarget = false;
     portraitObject.SetActive(false);
 
-    GameObject& nameObject = scene.CreateGameObject("Speaker Name", &bubble.transform());
-    RectTransform::Of(nameObject).PinTo({0.f, 1.f}, {40.f, 6.f}, {300.f, 50.f});
-    RectTransform::Of(nameObject).pivot = {0.f, 0.f};
+    // The name on a dark plate, readable over the map and over a window's title.
+    GameObject& plate = scene.CreateGameObject("Speaker Plate", &bubble.transform());
+    RectTransform::Of(plate).PinTo({0.f, 1.f}, {30.f, 4.f}, {200.f, 52.f});
+    RectTransform::Of(plate).pivot = {0.f, 0.f};
+    engine::Image& plateImage = plate.AddComponent<engine::Image>();
+    plateImage.sprite = engine::SpriteRef{"worldmap/plate.svg"};
+    plateImage.raycastTarget = false;
+    GameObject& nameObject = scene.CreateGameObject("Speaker Name", &plate.transform());
+    RectTransform::Of(nameObject).PinTo({0.5f, 0.5f}, {0.f, 0.f}, {180.f, 46.f});
     engine::Text& name = nameObject.AddComponent<engine::Text>();
     name.fontSize = 34.f;
     name.fontWeight = engine::FontWeight::Bold;
-    name.alignment = engine::TextAlign::Left;
+    name.alignment = engine::TextAlign::Center;
     name.color = {1.f, 0.97f, 0.88f, 1.f};
     name.raycastTarget = false;
 
@@ -52,6 +58,7 @@ TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
     panel.view.dialog = &dialog;
     panel.view.portrait = &portrait;
     panel.view.speakerName = &name;
+    panel.view.speakerPlate = &plate;
     return panel;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle_ui/ButtonController.h"
 #include "engine/assets/Fields.h"
 
 namespace fern {
@@ -29,6 +30,11 @@ struct WindowTutorialHighlight {
     bool dontBlockOtherInput = false;
 
     bool PointsAt(MetagameTutorialHighlight element) const { return highlight != MetagameTutorialHighlight::None && highlight == element; }
+    /// The button highlight of `element`: the arrow when pointed at and `canPoint` (the element
+    /// is shown and does what the step asks), holding the lock unless dontBlockOtherInput.
+    ButtonController::HighlightModel ArrowOn(MetagameTutorialHighlight element, bool canPoint = true) const {
+        return {canPoint && PointsAt(element), dontBlockOtherInput};
+    }
 };
 
 } // namespace fern

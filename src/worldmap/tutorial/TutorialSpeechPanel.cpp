@@ -35,7 +35,9 @@ void TutorialSpeechPanel::Show(const MetagameTutorialSpeakerConfig* speaker, Mod
         view.portrait->sprite = speaker ? speaker->portrait : engine::SpriteRef{};
         view.portrait->gameObject().SetActive(speaker && !speaker->portrait.IsEmpty());
     }
-    if (view.speakerName) view.speakerName->SetText(speaker ? speaker->SpeakerName() : std::string());
+    const std::string name = speaker ? speaker->SpeakerName() : std::string();
+    if (view.speakerName) view.speakerName->SetText(name);
+    if (view.speakerPlate) view.speakerPlate->SetActive(!name.empty());
     if (!view.dialog) return;
     HeroDialogController::Model dialog;
     dialog.text = std::move(model.text);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 namespace fern::engine {
+class GameObject;
 class Image;
 class Text;
 } // namespace fern::engine
@@ -23,6 +24,8 @@ public:
         HeroDialogController* dialog = nullptr;
         engine::Image* portrait = nullptr;
         engine::Text* speakerName = nullptr;
+        /// Behind the name; hidden with no speaker.
+        engine::GameObject* speakerPlate = nullptr;
     };
     struct Model {
         std::string text;

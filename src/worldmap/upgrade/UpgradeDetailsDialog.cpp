@@ -43,16 +43,6 @@ void SetShown(engine::Component* component, bool shown) {
     if (component) SetShown(&component->gameObject(), shown);
 }
 
-ButtonController::HighlightModel ArrowOf(const WindowTutorialHighlight& highlight, MetagameTutorialHighlight element,
-                                         bool canPoint = true) {
-    return {canPoint && highlight.PointsAt(element), highlight.dontBlockOtherInput};
-}
-
-engine::Button* Pressable(ButtonController* button) {
-    if (!button || !button->view.button || !button->gameObject().ActiveInHierarchy()) return nullptr;
-    return button->view.button->IsInteractable() ? button->view.button : nullptr;
-}
-
 std::string RarityName(int itemLevel) {
     switch (DinoItemPackConfig::GetRarityFromLevel(itemLevel)) {
     case DinoItemPackConfig::Rarity::Rare: return Loc::Text("upgrade", "item.rare");
@@ -113,13 +103,14 @@ engine::Button* UpgradeDetailsDialog::TutorialTarget() const {
     auto buyable = [](ShopDetailsBuyButton* button) -> engine::Button* {
         // A button that leads to the shop (or cannot buy) is not what the step asks for.
         if (!button || button->model.buttonState != BuyButtonState::Active) return nullptr;
-        return Pressable(button->view.buyButton);
+        return button->view.buyButton ? button->view.buyButton->TapTarget() : nullptr;
     };
     switch (model.tutorialHighlight.highlight) {
     case MetagameTutorialHighlight::UpgradeBuy: return buyable(view.buyButton);
     case MetagameTutorialHighlight::UpgradeSkip: return model.subject == Subject::Dino ? buyable(view.skipButton) : nullptr;
-    case MetagameTutorialHighlight::UpgradeEquipItem: return IsEquipping() ? nullptr : Pressable(view.equipButton);
-    case MetagameTutorialHighlight::UpgradeDetailsClose: return Pressable(view.closeButton);
+    case MetagameTutorialHighlight::UpgradeEquipItem:
+        return view.equipButton && !IsEquipping() ? view.equipButton->TapTarget() : nullptr;
+    case MetagameTutorialHighlight::UpgradeDetailsClose: return view.closeButton ? view.closeButton->TapTarget() : nullptr;
     default: return nullptr;
     }
 }
@@ -129,7 +120,7 @@ void UpgradeDetailsDialog::Redraw() {
     if (!save) return;
     if (view.closeButton) {
         ButtonController::Model close = view.closeButton->model;
-        close.highlightModel = ArrowOf(model.tutorialHighlight, MetagameTutorialHighlight::UpgradeDetailsClose);
+        close.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeDetailsClose);
         view.closeButton->UpdateModel(std::move(close));
     }
     SetShown(view.timerPanel, false);
@@ -184,7 +175,7 @@ void UpgradeDetailsDialog::ShowBuyButton(int coinCost, bool isMaxed, bool enough
     buy.localizedPrice = std::to_string(coinCost);
     buy.onBuy = [this] { DoBuyUpgrade(); };
     buy.onGotoShop = [this] { Close(); };
-    buy.highlightModel = ArrowOf(model.tutorialHighlight, MetagameTutorialHighlight::UpgradeBuy, showsButton && !IsEquipping());
+    buy.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeBuy, showsButton && !IsEquipping());
     view.buyButton->UpdateModel(std::move(buy));
 }
 
@@ -234,7 +225,7 @@ void UpgradeDetailsDialog::RedrawDino() {
         equip.onClick = [this] { HandleEquipButtonClick(); };
         equip.overrideInteractable = true;
         equip.isInteractable = canEquip && !equipping;
-        equip.highlightModel = ArrowOf(model.tutorialHighlight, MetagameTutorialHighlight::UpgradeEquipItem, canEquip && !equipping);
+        equip.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeEquipItem, canEquip && !equipping);
         view.equipButton->UpdateModel(std::move(equip));
     }
     const int shownItemLevel = canEquip ? record.aquiredItemLevel : record.equippedItemLevel;
@@ -388,7 +379,7 @@ void UpgradeDetailsDialog::RefreshSkipButton() {
     ShopDetailsBuyButton::Model skip = ShopDetailsBuyButton::ForItem(skipItem.get(), &save->currency, true);
     if (engine::Time::unscaledTime() < buyLockedUntil && skip.buttonState == BuyButtonState::Active) skip.buttonState = BuyButtonState::Inactive;
     skip.onBuy = [this] { DoBuyTrainingSkip(); };
-    skip.highlightModel = ArrowOf(model.tutorialHighlight, MetagameTutorialHighlight::UpgradeSkip, model.subject == Subject::Dino);
+    skip.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeSkip, model.subject == Subject::Dino);
     view.skipButton->UpdateModel(std::move(skip));
 }
 

@@ -22,7 +22,6 @@
 #include "save/PlayerSaveData.h"
 #include "save/UpgradeCosts.h"
 #include "widgets/RewardCardController.h"
-#include "worldmap/shop/ShopDetailsBuyButton.h"
 #include "worldmap/upgrade/UpgradeDetailsDialog.h"
 
 namespace fern {
@@ -34,16 +33,6 @@ const char* kTabSprite = "ui/result/button_blue.svg";
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-ButtonController::HighlightModel ArrowOf(const WindowTutorialHighlight& highlight, MetagameTutorialHighlight element) {
-    return {highlight.PointsAt(element), highlight.dontBlockOtherInput};
-}
-
-/// The button's tap target when a player can see and press it.
-engine::Button* Pressable(ButtonController* button) {
-    if (!button || !button->view.button || !button->gameObject().ActiveInHierarchy()) return nullptr;
-    return button->view.button->IsInteractable() ? button->view.button : nullptr;
 }
 
 } // namespace
@@ -73,12 +62,12 @@ void UpgradeWindow::UpdateModel(Model newModel, bool animated) {
     const WindowTutorialHighlight& tutorial = model.tutorialHighlight;
     if (auto* close = view.closeButton ? view.closeButton->GetComponent<ButtonController>() : nullptr) {
         ButtonController::Model button = close->model;
-        button.highlightModel = ArrowOf(tutorial, MetagameTutorialHighlight::UpgradeClose);
+        button.highlightModel = tutorial.ArrowOn(MetagameTutorialHighlight::UpgradeClose);
         close->UpdateModel(std::move(button));
     }
     UpdateTabButton(view.heroTabButton, model.selectedTab == Tab::Hero, 0, {}, [this] { ChangeTab(Tab::Hero); });
     UpdateTabButton(view.dinosTabButton, model.selectedTab == Tab::Dinos, save->dinos.CountUpgradeNotifications(),
-                    ArrowOf(tutorial, MetagameTutorialHighlight::UpgradeDinoTab), [this] {
+                    tutorial.ArrowOn(MetagameTutorialHighlight::UpgradeDinoTab), [this] {
                         ChangeTab(Tab::Dinos);
                         MetagameEvents::TutorialTrigger(MetagameTutorialTrigger::UpgradeMenuDinoTabOpened);
                     });
@@ -119,9 +108,12 @@ RewardCardController* UpgradeWindow::TutorialDinoCard() const {
 engine::Button* UpgradeWindow::TutorialTarget() const {
     if (!IsOpen() || IsAnimating()) return nullptr;
     switch (model.tutorialHighlight.highlight) {
-    case MetagameTutorialHighlight::UpgradeDinoTab: return Pressable(view.dinosTabButton.button);
-    case MetagameTutorialHighlight::UpgradeClose:
-        return Pressable(view.closeButton ? view.closeButton->GetComponent<ButtonController>() : nullptr);
+    case MetagameTutorialHighlight::UpgradeDinoTab:
+        return view.dinosTabButton.button ? view.dinosTabButton.button->TapTarget() : nullptr;
+    case MetagameTutorialHighlight::UpgradeClose: {
+        auto* close = view.closeButton ? view.closeButton->GetComponent<ButtonController>() : nullptr;
+        return close ? close->TapTarget() : nullptr;
+    }
     case MetagameTutorialHighlight::UpgradeGotoSnappy: {
         RewardCardController* card = TutorialDinoCard();
         if (!card || !card->view.button || !card->gameObject().ActiveInHierarchy()) return nullptr;
