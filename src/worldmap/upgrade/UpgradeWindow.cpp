@@ -86,6 +86,9 @@ void UpgradeWindow::UpdateModel(Model newModel, bool animated) {
 }
 
 void UpgradeWindow::SetTutorialHighlight(WindowTutorialHighlight highlight) {
+    // Every map step's highlight comes by; the window redraws only for a change.
+    const WindowTutorialHighlight& current = model.tutorialHighlight;
+    if (current.highlight == highlight.highlight && current.dontBlockOtherInput == highlight.dontBlockOtherInput) return;
     model.tutorialHighlight = highlight;
     RefreshModel();
 }
