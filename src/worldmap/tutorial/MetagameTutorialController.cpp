@@ -122,10 +122,11 @@ engine::Button* MetagameTutorialController::PressTarget() const {
 
 void MetagameTutorialController::SkipStepThatCannotBeDone() {
     auto* step = AsHighlight(machine.CurrentStep());
-    if (!machine.IsRunning() || !step || machine.Phase() != StepPhase::EndTrigger) {
+    if (step != missingElementStep) {
+        missingElementStep = step;
         missingElementTime = 0.f;
-        return;
     }
+    if (!machine.IsRunning() || !step || machine.Phase() != StepPhase::EndTrigger) return;
     UpgradeWindow* window = Upgrades();
     if (step->end.trigger == MetagameTutorialTrigger::UpgradeMenuClicked && window && window->IsOpen()) {
         // The player opened the window before the arrow asked for it.

@@ -96,7 +96,9 @@ private:
     TutorialStepMachine<MetagameTutorialStepConfig> machine;
     engine::Ref<MetagameTutorialTopicConfig> currentTopic;
     bool areHooksSet = false;
+    /// How long the step below has had nothing to press.
     float missingElementTime = 0.f;
+    const MetagameTutorialHighlightStepConfig* missingElementStep = nullptr;
 };
 
 } // namespace fern
