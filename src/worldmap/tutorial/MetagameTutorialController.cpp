@@ -222,7 +222,8 @@ void MetagameTutorialController::ShowDialog(MetagameTutorialDialogStepConfig& st
     model.onClose = [this, self] { machine.FinishStep(*self, true); };
     model.transparentBackground = !step.darkenBackground;
     model.blockInput = !step.dontBlockInput;
-    model.atTop = IsUpgradeWindowElement(step.highlight);
+    // Inside a window the buttons pointed at sit low, where the panel would hide them.
+    model.atTop = IsUpgradeWindowElement(step.highlight) || step.highlight == MetagameTutorialHighlight::DeckSelectionBoosters;
     view.speechPanel->Show(step.speakerConfig.get(), std::move(model));
 }
 

@@ -35,7 +35,8 @@ public:
         std::function<void()> onClose;
         float autoContinueDelay = 0.f;
         /// Stand at the top of the screen: the step points at something low in a window (the
-        /// upgrade window's buttons) that the bubble would hide at the bottom.
+        /// upgrade window's buttons, the deck selection's boosters) that the bubble would hide
+        /// at the bottom.
         bool atTop = false;
     };
 

@@ -4,6 +4,8 @@
 // booster hint's arrow in the deck selection.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "battle_ui/ButtonController.h"
@@ -112,6 +114,10 @@ TEST_F(MetagameTutorialSceneTest, TheBoosterHintOfALevelWonWithOneStarPointsAtTh
     EXPECT_TRUE(deck->view.boosterHintArrow->IsShown());
     EXPECT_TRUE(deck->view.boosterHintArrow->gameObject().ActiveInHierarchy()) << "the arrow is on screen at the boosters";
     EXPECT_TRUE(Tutorial().view.speechPanel->IsOpen());
+    if (const char* folder = std::getenv("FERN_TUTORIAL_SCREENSHOT_DIR")) {
+        std::filesystem::create_directories(folder);
+        Screenshot((std::filesystem::path(folder) / "booster-hint.png").string());
+    }
 
     Seconds(0.5f);
     Click("Dialog Background");
