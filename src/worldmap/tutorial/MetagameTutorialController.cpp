@@ -168,7 +168,18 @@ void MetagameTutorialController::HandleEvent(MetagameEvent& e) {
         trigger = MetagameTutorialTrigger::UpgradeMenuTutorialDinoTrainingFinished;
     else if (auto* sent = dynamic_cast<MetagameTutorialTriggerEvent*>(&e))
         trigger = sent->trigger;
+    if (trigger == MetagameTutorialTrigger::UpgradeMenuClosed) LeaveUpgradeWindowSteps();
     if (trigger != MetagameTutorialTrigger::None) machine.HandleTrigger(trigger);
+}
+
+void MetagameTutorialController::LeaveUpgradeWindowSteps() {
+    MetagameTutorialStepConfig* step = machine.CurrentStep();
+    if (!step || machine.Phase() != StepPhase::EndTrigger || !NeedsUpgradeWindow(*step) ||
+        step->end.trigger == MetagameTutorialTrigger::UpgradeMenuClosed)
+        return;
+    engine::Log::Info("Metagame Tutorial Step " + step->name + ": the upgrade window was closed; its steps are left out");
+    machine.DropFutureStepsWhile(NeedsUpgradeWindow);
+    machine.FinishStep(*step, true);
 }
 
 // ---- steps ----

@@ -10,8 +10,9 @@
 //
 // The player may be ahead of the topic: a step waiting for the upgrade window to open ends at
 // once when it is open, and a step pointing at an upgrade-window element the window does not
-// offer (the dino trains already, there is nothing to equip, the window was closed) goes on
-// after kMissingElementSeconds, so the topic never blocks.
+// offer (the dino trains already, there is nothing to equip) goes on after
+// kMissingElementSeconds, and closing the window leaves out the rest of its steps, so the topic
+// never blocks.
 #include <string>
 
 namespace fern::engine {
@@ -92,6 +93,9 @@ private:
     /// A step asking for what the player has already done, or pointing at an element the
     /// upgrade window does not offer, goes on instead of blocking the topic.
     void SkipStepThatCannotBeDone();
+    /// The player closed the upgrade window in the middle of its steps: those left of them
+    /// are dropped and the topic goes on after them.
+    void LeaveUpgradeWindowSteps();
 
     TutorialStepMachine<MetagameTutorialStepConfig> machine;
     engine::Ref<MetagameTutorialTopicConfig> currentTopic;

@@ -188,6 +188,23 @@ TEST_F(UpgradeWindowTutorialTest, AStepAskingForTheOpenWindowEndsAtOnceWhenItIsO
     EXPECT_FALSE(Upgrade().IsOpen());
 }
 
+TEST_F(UpgradeWindowTutorialTest, ClosingTheWindowHalfWayLeavesOutTheRestOfItsSteps) {
+    LaunchOnMap();
+    StartTopic("Topic Upgrades");
+    TapSpeech();
+    Click("Upgrade Button");
+    Seconds(1.f);
+    Click("Dinos Tab Button");
+    Seconds(1.f);
+    ASSERT_EQ(StepName(), "Upgrades Snappy Card");
+    Click("Close Button");  // the card's arrow holds no lock
+    Frames(2);
+    EXPECT_FALSE(Tutorial().IsTutorialRunning()) << StepName();
+    EXPECT_TRUE(log.Contains("Upgrades Snappy Card: the upgrade window was closed"));
+    EXPECT_FALSE(log.Contains("Metagame Tutorial Step started Upgrades Train")) << "the steps left out never start";
+    EXPECT_TRUE(Save().tutorial.topics.empty());
+}
+
 TEST_F(UpgradeWindowTutorialTest, ATopicLeftInsideTheWindowGoesOnAtTheStepThatOpensIt) {
     Save().tutorial.topics = {{"Topic Upgrades", "Upgrades Skip"}};
     LaunchOnMap();
