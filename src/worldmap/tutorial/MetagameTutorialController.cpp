@@ -32,6 +32,18 @@ const MetagameTutorialHighlightStepConfig* AsHighlight(const MetagameTutorialSte
     return dynamic_cast<const MetagameTutorialHighlightStepConfig*>(step);
 }
 
+/// A button on the map itself, which any open window covers.
+bool IsMapButton(MetagameTutorialHighlight highlight) {
+    switch (highlight) {
+    case MetagameTutorialHighlight::LevelDot:
+    case MetagameTutorialHighlight::IslandChest:
+    case MetagameTutorialHighlight::UpgradeMenu:
+    case MetagameTutorialHighlight::ShopMenu:
+    case MetagameTutorialHighlight::RewardTrackMenu: return true;
+    default: return false;
+    }
+}
+
 /// The step points at or waits for something inside the upgrade window.
 bool NeedsUpgradeWindow(const MetagameTutorialStepConfig& step) {
     if (const MetagameTutorialHighlightStepConfig* highlight = AsHighlight(&step);
@@ -107,7 +119,14 @@ void MetagameTutorialController::OnDisable() {
 void MetagameTutorialController::Update() {
     machine.Update();
     SkipStepThatCannotBeDone();
+    // A window opened or closed over the map button the step points at: the lock follows.
+    if (auto* step = AsHighlight(machine.CurrentStep());
+        step && machine.IsRunning() && machine.Phase() == StepPhase::EndTrigger && IsMapButton(step->highlight) &&
+        !step->dontBlockOtherInput && MapIsCovered() != lockedWhileCovered)
+        ShowHighlight(*step, true);
 }
+
+bool MetagameTutorialController::MapIsCovered() const { return view.windowsManager && view.windowsManager->HasWindow(); }
 
 UpgradeWindow* MetagameTutorialController::Upgrades() const {
     return view.windowsManager ? view.windowsManager->windows.upgradeWindow : nullptr;
@@ -243,8 +262,12 @@ void MetagameTutorialController::ShowHighlight(const MetagameTutorialHighlightSt
         const MetagameTutorialHighlightStepConfig* next = AsHighlight(machine.NextStepStartingAtOnce());
         if (next && next->highlight == step.highlight) return;
     }
+    // A map button under a window cannot be pressed: holding the lock there would leave the
+    // player nothing to press at all. It takes the lock once the windows are closed.
+    if (isShown && IsMapButton(step.highlight)) lockedWhileCovered = MapIsCovered();
+    const bool keepsOthersUsable = step.dontBlockOtherInput || (IsMapButton(step.highlight) && MapIsCovered());
     const ButtonController::HighlightModel button =
-        isShown ? ButtonController::HighlightModel{true, step.dontBlockOtherInput} : ButtonController::HighlightModel::NoHighlight;
+        isShown ? ButtonController::HighlightModel{true, keepsOthersUsable} : ButtonController::HighlightModel::NoHighlight;
     if (UpgradeWindow* window = Upgrades())
         window->SetTutorialHighlight(isShown ? WindowTutorialHighlight{step.highlight, step.dontBlockOtherInput} : WindowTutorialHighlight{});
     switch (step.highlight) {

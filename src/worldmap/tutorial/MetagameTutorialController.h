@@ -11,8 +11,9 @@
 // The player may be ahead of the topic: a step waiting for the upgrade window to open ends at
 // once when it is open, and a step pointing at an upgrade-window element the window does not
 // offer (the dino trains already, there is nothing to equip) goes on after
-// kMissingElementSeconds, and closing the window leaves out the rest of its steps, so the topic
-// never blocks.
+// kMissingElementSeconds, closing the window leaves out the rest of its steps, and a map button
+// pointed at under an open window takes the tutorial lock only once the window is closed, so the
+// topic never blocks.
 #include <string>
 
 namespace fern::engine {
@@ -96,6 +97,8 @@ private:
     /// The player closed the upgrade window in the middle of its steps: those left of them
     /// are dropped and the topic goes on after them.
     void LeaveUpgradeWindowSteps();
+    /// A window is open over the map.
+    bool MapIsCovered() const;
 
     TutorialStepMachine<MetagameTutorialStepConfig> machine;
     engine::Ref<MetagameTutorialTopicConfig> currentTopic;
@@ -103,6 +106,8 @@ private:
     /// How long the step below has had nothing to press.
     float missingElementTime = 0.f;
     const MetagameTutorialHighlightStepConfig* missingElementStep = nullptr;
+    /// Whether the current map button's highlight was last shown under a window (without the lock).
+    bool lockedWhileCovered = false;
 };
 
 } // namespace fern

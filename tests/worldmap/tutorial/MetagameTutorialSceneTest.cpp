@@ -71,6 +71,32 @@ TEST_F(MetagameTutorialSceneTest, ATopicTakesItsTurnTurnsPagesOnTapsAndLocksEver
     EXPECT_TRUE(Save().tutorial.topics.empty());
 }
 
+TEST_F(MetagameTutorialSceneTest, AMapButtonUnderAnOpenWindowTakesTheLockOnlyOnceTheWindowIsClosed) {
+    Launch();
+    ASSERT_TRUE(OnMap());
+    Seconds(1.f);
+    Click("LeveDot 1-2");
+    Seconds(0.6f);
+    auto* deck = Find<DeckSelectionWindow>();
+    ASSERT_TRUE(deck->IsOpen());
+    auto& topics = *Find<MetagameTutorialTopics>();
+    topics.StartTutorial(topics.KnownTopics().at("Topic Upgrade Hint"));
+    ASSERT_TRUE(WaitForTopic());
+    Seconds(0.5f);
+    Click("Dialog Background");
+    Seconds(0.5f);
+    ASSERT_EQ(StepName(), "Upgrade Hint Button");
+    EXPECT_EQ(ButtonController::HighlightedTutorialButton(), nullptr) << "the window's buttons stay usable";
+    Click(deck->view.closeButton->gameObject());
+    Seconds(0.6f);
+    EXPECT_FALSE(deck->IsOpen());
+    ASSERT_NE(ButtonController::HighlightedTutorialButton(), nullptr);
+    EXPECT_EQ(ButtonController::HighlightedTutorialButton()->gameObject().name, "Upgrade Button");
+    Click("Upgrade Button");
+    Frames(2);
+    EXPECT_FALSE(Tutorial().IsTutorialRunning());
+}
+
 TEST_F(MetagameTutorialSceneTest, SavedTopicsGoOnAtTheirStepAndWhatTheGameNoLongerKnowsIsDropped) {
     Save().tutorial.topics = {{"Topic That Was Renamed", ""}, {"Topic Upgrades", "Step That Was Renamed"},
                               {"Topic Shop", "Shop Open"}};
