@@ -55,8 +55,10 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     std::sort(pictures.begin(), pictures.end());
     // The screens in the order seen, numbered; beside them the windows the player used to
     // spend what the level gave (upgrades), which shift the numbers.
-    const std::vector<std::string> expected = {"loading", "start", "intro", "battle", "battle-tutorial",
-                                              "result", "map", "window-unlock-window", "map-tutorial"};
+    // The tutorials show in three: a battle step, a map topic's step, and the upgrade window's
+    // walk through a training.
+    const std::vector<std::string> expected = {"loading", "start",  "intro",  "battle", "battle-tutorial", "result",
+                                              "map",     "window-unlock-window", "map-tutorial", "upgrade-tutorial"};
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         EXPECT_EQ(pictures[i].substr(0, 3), (i < 9 ? "0" : "") + std::to_string(i + 1) + "-") << pictures[i];
