@@ -84,9 +84,15 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         if (auto* tutorial = content.FindObjectOfType<TutorialController>();
             tutorial && tutorial->view.heroDialog && tutorial->view.heroDialog->IsOpen())
             showing.push_back("battle-tutorial");
-        if (auto* topic = content.FindObjectOfType<MetagameTutorialController>();
-            topic && topic->view.speechPanel && topic->view.speechPanel->IsOpen())
-            showing.push_back("map-tutorial");
+        // On the map, a topic's speech panel with what the step points at, and a step pointing
+        // into the upgrade window.
+        if (auto* topic = content.FindObjectOfType<MetagameTutorialController>()) {
+            const auto* step = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(topic->CurrentStep());
+            if (step && step->highlight != MetagameTutorialHighlight::None && topic->view.speechPanel &&
+                topic->view.speechPanel->IsOpen())
+                showing.push_back("map-tutorial");
+            if (topic->PressTarget()) showing.push_back("upgrade-tutorial");
+        }
         std::vector<engine::WindowController*> windows;
         content.FindObjectsOfType(windows);
         for (engine::WindowController* window : windows) {
