@@ -413,6 +413,62 @@ __attribute__((target("avx2"))) void CompositeRowsAvx2(const SourcePixels& sourc
 }
 #endif
 
+/// BlendFill's rule on one pixel: the target's channels scaled by `inverse` / 255 (truncated),
+/// plus the premultiplied colour. No channel can carry into the next: the sum is at most 255.
+inline std::uint32_t FillOver(std::uint32_t dst, std::uint32_t premultiplied, std::uint32_t inverse) {
+    std::uint32_t scaled = 0;
+    for (int shift = 0; shift < 32; shift += 8) scaled |= ((dst >> shift) & 0xFFu) * inverse / 255u << shift;
+    return scaled + premultiplied;
+}
+
+#if defined(__SSE2__) || defined(FERN_COMPOSITOR_AVX2)
+/// x / 255 truncated on eight 16-bit lanes (each at most 255 * 255), exact over that range.
+inline __m128i FloorDiv255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+__attribute__((always_inline)) inline void FillRun(std::uint32_t* out, int n, std::uint32_t premultiplied,
+                                                   std::uint32_t inverse) {
+    int i = 0;
+#if defined(__SSE2__) || defined(FERN_COMPOSITOR_AVX2)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i add = _mm_set1_epi32(static_cast<int>(premultiplied));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = FloorDiv255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv));
+        const __m128i hi = FloorDiv255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), add));
+    }
+#endif
+    for (; i < n; ++i) out[i] = FillOver(out[i], premultiplied, inverse);
+}
+
+#if defined(FERN_COMPOSITOR_AVX2)
+__attribute__((target("avx2"))) void FillRowsAvx2(const TargetPixels& target, PixelRect r, std::uint32_t premultiplied,
+                                                  std::uint32_t inverse) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    const __m256i inv = _mm256_set1_epi16(static_cast<short>(inverse));
+    const __m256i add = _mm256_set1_epi32(static_cast<int>(premultiplied));
+    const auto part = [&](__m256i x) __attribute__((target("avx2"))) {
+        x = _mm256_mullo_epi16(x, inv);
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+    };
+    for (int y = r.y0; y < r.y1; ++y) {
+        std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + r.x0;
+        const int n = r.x1 - r.x0;
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+            const __m256i packed = _mm256_packus_epi16(part(_mm256_unpacklo_epi8(d, zero)), part(_mm256_unpackhi_epi8(d, zero)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_add_epi8(packed, add));
+        }
+        FillRun(out + i, n - i, premultiplied, inverse);
+    }
+}
+#endif
+
 } // namespace
 
 SourceMap SourceMap::ForRect(int sourceW, int sourceH, double x, double y, double w, double h, bool mirrorX,
@@ -512,6 +568,26 @@ void CompositeMapped(const SourcePixels& source, const TargetPixels& target, Pix
         CompositeRows<false, false>(src, target, clip, map, tint, firstRow, endRow);
     else
         CompositeRows<true, false>(src, target, clip, map, tint, firstRow, endRow);
+}
+
+void BlendFill(const TargetPixels& target, PixelRect rect, PixelTint color) {
+    if (!target.pixels) return;
+    rect = {std::max(0, rect.x0), std::max(0, rect.y0), std::min(target.width, rect.x1),
+            std::min(target.height, rect.y1)};
+    if (rect.empty()) return;
+    const std::uint32_t a = color.a;
+    const std::uint32_t premultiplied =
+        (a << 24) | (color.r * a / 255u << 16) | (color.g * a / 255u << 8) | (color.b * a / 255u);
+    const std::uint32_t inverse = 255u - a;
+#if defined(FERN_COMPOSITOR_AVX2)
+    if (WidePathsEnabled()) {
+        FillRowsAvx2(target, rect, premultiplied, inverse);
+        return;
+    }
+#endif
+    for (int y = rect.y0; y < rect.y1; ++y)
+        FillRun(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0, rect.x1 - rect.x0,
+                premultiplied, inverse);
 }
 
 void SetWideCompositing(bool enabled) {

@@ -68,9 +68,16 @@ PixelRect ContentBounds(const SourcePixels& source);
 void CompositeMapped(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
                      PixelTint tint);
 
-/// Whether CompositeMapped uses the processor's eight-pixel paths (AVX2, where the processor
-/// has it; on by default). Every path draws exactly the same pixels; tests turn this off to
-/// check the portable path too. Not for use while another thread composites.
+/// Blends one colour over `rect` of `target` (intersected with the target) exactly as SDL's
+/// software renderer fills a rectangle in its blend mode, whose pictures the game's look was
+/// made with: the colour is premultiplied by its alpha, then every channel, alpha too, becomes
+///     colour * a / 255 + target * (255 - a) / 255      (each quotient truncated).
+/// SDL does this one pixel at a time; a dimmed screen behind a window covers every pixel.
+void BlendFill(const TargetPixels& target, PixelRect rect, PixelTint color);
+
+/// Whether CompositeMapped and BlendFill use the processor's eight-pixel paths (AVX2, where
+/// the processor has it; on by default). Every path draws exactly the same pixels; tests turn
+/// this off to check the portable path too. Not for use while another thread composites.
 void SetWideCompositing(bool enabled);
 bool WideCompositing();
 

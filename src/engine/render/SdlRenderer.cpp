@@ -142,6 +142,25 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
     if (clipEmpty || rect.IsEmpty() || color.a <= 0.0f) return;
+    if (surface && color.a < 1.0f) {
+        // SDL blends a fill one pixel at a time (a screen dimmed behind a window costs more
+        // than the rest of the frame); the compositor does SDL's arithmetic on whole runs. The
+        // rectangle becomes whole pixels as SDL makes it: corner and size truncated, at least
+        // one pixel each way.
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) || !std::isfinite(rect.h))
+            return;
+        constexpr float kFar = 1e9f;  // keeps the conversions and the sums inside int
+        const int x = static_cast<int>(std::clamp(rect.x, -kFar, kFar));
+        const int y = static_cast<int>(std::clamp(rect.y, -kFar, kFar));
+        const int w = std::max(static_cast<int>(std::min(rect.w, kFar)), 1);
+        const int h = std::max(static_cast<int>(std::min(rect.h, kFar)), 1);
+        const PixelRect area = ClipPixels();
+        SDL_RenderFlush(sdl);  // what SDL still holds lands first
+        BlendFill(SurfacePixels(),
+                  {std::max(x, area.x0), std::max(y, area.y0), std::min(x + w, area.x1), std::min(y + h, area.y1)},
+                  {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdl, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_FRect r = ToSdl(rect);
@@ -256,6 +275,10 @@ bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadS
     return true;
 }
 
+TargetPixels SdlRenderer::SurfacePixels() const {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+}
+
 PixelRect SdlRenderer::ClipPixels() const {
     ScreenRect area = clips.empty() ? screenRect() : clips.back();
     return {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
@@ -263,10 +286,9 @@ PixelRect SdlRenderer::ClipPixels() const {
 }
 
 void SdlRenderer::CompositeOntoSurface(const SourcePixels& source, PixelRect clip, const SourceMap& map, Color tint) {
-    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     // SDL's queued draws land first, so that the picture goes over them.
     SDL_RenderFlush(sdl);
-    CompositeMapped(source, target, clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+    CompositeMapped(source, SurfacePixels(), clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
 }
 
 bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {

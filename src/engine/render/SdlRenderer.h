@@ -84,6 +84,8 @@ private:
     /// Headless: draws a turned sprite (whole picture) by sampling its pixels straight onto
     /// the surface; false when there are no pixels for it.
     bool DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
+    /// Headless: the surface's pixels.
+    TargetPixels SurfacePixels() const;
     /// Headless: the current clip in whole pixels.
     PixelRect ClipPixels() const;
     /// Headless: blends `source` through `map` onto the surface inside `clip`.

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -310,6 +311,49 @@ TEST(PixelCompositorTest, DrawsNothingForWhatCannotShow) {
     Pixels screen(32, 32, 0xFF336699u);
     CompositeMapped({}, screen.Target(), {0, 0, 32, 32}, onScreen, {});  // no pixels at all
     EXPECT_EQ(screen.data, Pixels(32, 32, 0xFF336699u).data);
+}
+
+TEST(PixelCompositorTest, ABlendedFillMatchesSdlsOwnFillOnEveryPath) {
+    // SDL's blended fill truncates where the sprite blend rounds; the fill must keep SDL's
+    // pixels exactly. Widths from one pixel up leave every length of vector tail; the
+    // rectangles run off every edge.
+    const Pixels background = Noise(45, 21, 21);
+    struct Case {
+        PixelRect rect;
+        PixelTint color;
+    };
+    const Case cases[] = {
+        {{0, 0, 45, 21}, {5, 8, 20, 140}},     {{3, 2, 4, 9}, {255, 255, 255, 1}},
+        {{-6, -3, 11, 30}, {200, 17, 99, 254}}, {{30, 5, 60, 6}, {0, 0, 0, 128}},
+        {{10, 4, 23, 20}, {255, 0, 128, 255}},  {{12, 1, 19, 18}, {90, 90, 90, 0}},
+    };
+    for (const Case& c : cases)
+        for (int width = 1; width <= 17; width += 4) {
+            const PixelRect rect{c.rect.x0, c.rect.y0, std::max(c.rect.x1, c.rect.x0 + width), c.rect.y1};
+            SCOPED_TRACE("fill from " + std::to_string(rect.x0) + "," + std::to_string(rect.y0) + " to " +
+                         std::to_string(rect.x1) + "," + std::to_string(rect.y1) + ", alpha " +
+                         std::to_string(c.color.a));
+            Pixels sdl = background;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sdl.data.data(), sdl.width, sdl.height, 32,
+                                                                      sdl.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            const SDL_Rect r{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+            SDL_RenderFillRect(renderer, &r);
+            SDL_RenderFlush(renderer);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+            OnEveryPath([&] {
+                Pixels ours = background;
+                BlendFill(ours.Target(), rect, c.color);
+                EXPECT_EQ(ours.data, sdl.data);
+            });
+        }
+    Pixels untouched = background;
+    BlendFill(untouched.Target(), {20, 10, 20, 15}, {255, 0, 0, 200});  // no area
+    BlendFill({}, {0, 0, 10, 10}, {255, 0, 0, 200});                      // no pixels
+    EXPECT_EQ(untouched.data, background.data);
 }
 
 TEST(PixelCompositorTest, ContentBoundsHoldEveryVisiblePixel) {
