@@ -248,23 +248,64 @@ FERN_AVX2 inline void Blend8(__m256i p, std::uint32_t* out, __m256i tint) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(lo, hi));
 }
 
+/// The lanes below `n` (0 < n < 8) all set.
+FERN_AVX2 inline __m256i FirstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+/// Blend8 for the last few pixels of a row: `p` holds zeros outside `lanes`, and `out` has
+/// room for eight pixels, of which only those in `lanes` change. A row ends in one step
+/// instead of a pixel at a time; short rows (a turned limb is a few dozen pixels wide) spend
+/// much of their time there.
+template <bool IsTinted>
+FERN_AVX2 inline void Blend8Tail(__m256i p, std::uint32_t* out, __m256i tint, __m256i lanes) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i alpha = _mm256_and_si256(p, alphaMask);
+    if (_mm256_testz_si256(alpha, alphaMask)) return;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    __m256i blended;
+    if (!IsTinted && _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(alpha, alphaMask),
+                                                          _mm256_andnot_si256(lanes, _mm256_set1_epi32(-1)))) == -1) {
+        blended = p;
+    } else {
+        const __m256i zero = _mm256_setzero_si256();
+        __m256i sLo = _mm256_unpacklo_epi8(p, zero), sHi = _mm256_unpackhi_epi8(p, zero);
+        if constexpr (IsTinted) {
+            sLo = Div255x16(_mm256_mullo_epi16(sLo, tint));
+            sHi = Div255x16(_mm256_mullo_epi16(sHi, tint));
+        }
+        blended = _mm256_packus_epi16(OverWide8(sLo, _mm256_unpacklo_epi8(d, zero)),
+                                      OverWide8(sHi, _mm256_unpackhi_epi8(d, zero)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(d, blended, lanes));
+}
+
 FERN_AVX2 inline __m256i TintLanes8(PixelTint t) {
     return _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
 }
 
+/// `room`: pixels the target row has from `out` on (at least n); a tail with room for eight
+/// is blended in one step.
 template <bool IsTinted>
-FERN_AVX2 void BlendRunAvx2(const std::uint32_t* src, std::uint32_t* out, int n, PixelTint tint) {
+FERN_AVX2 void BlendRunAvx2(const std::uint32_t* src, std::uint32_t* out, int n, int room, PixelTint tint) {
     const __m256i tintLanes = TintLanes8(tint);
     int i = 0;
     for (; i + 8 <= n; i += 8)
         Blend8<IsTinted>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), out + i, tintLanes);
+    if (i == n) return;
+    if (room - i >= 8) {
+        const __m256i lanes = FirstLanes(n - i);
+        Blend8Tail<IsTinted>(_mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes), out + i, tintLanes,
+                             lanes);
+        return;
+    }
     BlendRun<IsTinted>(src + i, out + i, n - i, tint);
 }
 
 /// The sampler's walk, eight columns at a time with a gather. Needs sample coordinates that
 /// fit 32-bit 16.16 fixed point (pictures under 32768 pixels a side; the caller checks).
 template <bool IsTinted>
-FERN_AVX2 void BlendSampledAvx2(RowSampler& sampler, std::uint32_t* out, int n, PixelTint tint) {
+FERN_AVX2 void BlendSampledAvx2(RowSampler& sampler, std::uint32_t* out, int n, int room, PixelTint tint) {
     const __m256i tintLanes = TintLanes8(tint);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i pitch = _mm256_set1_epi32(static_cast<int>(sampler.pitch));
@@ -282,6 +323,15 @@ FERN_AVX2 void BlendSampledAvx2(RowSampler& sampler, std::uint32_t* out, int n, 
         Blend8<IsTinted>(_mm256_i32gather_epi32(base, index, 4), out + i, tintLanes);
         fx = _mm256_add_epi32(fx, stepX8);
         fy = _mm256_add_epi32(fy, stepY8);
+    }
+    if (i < n && room - i >= 8) {
+        // The lanes past the row's end are not read.
+        const __m256i lanes = FirstLanes(n - i);
+        const __m256i index =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(fy, 16), pitch), _mm256_srai_epi32(fx, 16));
+        Blend8Tail<IsTinted>(_mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, lanes, 4), out + i,
+                             tintLanes, lanes);
+        return;
     }
     sampler.fx += static_cast<std::int64_t>(i) * sampler.stepX;
     sampler.fy += static_cast<std::int64_t>(i) * sampler.stepY;
@@ -346,7 +396,7 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
                 for (int i = 0; i < n; ++i) reversed[i] = at[-i];
 #if defined(FERN_COMPOSITOR_AVX2)
                 if constexpr (Wide) {
-                    BlendRunAvx2<IsTinted>(reversed, row + from, n, tint);
+                    BlendRunAvx2<IsTinted>(reversed, row + from, n, target.width - from, tint);
                     continue;
                 }
 #endif
@@ -364,7 +414,7 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
             const std::uint32_t* src = source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch + (x0 + offset);
 #if defined(FERN_COMPOSITOR_AVX2)
             if constexpr (Wide) {
-                BlendRunAvx2<IsTinted>(src, row + x0, x1 - x0, tint);
+                BlendRunAvx2<IsTinted>(src, row + x0, x1 - x0, target.width - x0, tint);
                 continue;
             }
 #endif
@@ -393,7 +443,7 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
 #if defined(FERN_COMPOSITOR_AVX2)
         if constexpr (Wide) {
             if (fitsGather) {
-                BlendSampledAvx2<IsTinted>(sampler, row + x0, x1 - x0, tint);
+                BlendSampledAvx2<IsTinted>(sampler, row + x0, x1 - x0, target.width - x0, tint);
                 continue;
             }
         }
