@@ -171,21 +171,33 @@ TEST(PixelCompositorTest, TurnedMirroredScaledAndTintedDrawsMatchSdlsOwn) {
 TEST(PixelCompositorTest, BlendIsExactOnStraightScaledAndMirroredDrawsOnEveryPath) {
     // Steps that are powers of two sample exactly, so every target pixel can be checked
     // against the formula: the straight copy takes the run path, the others the sampled one.
+    // Rows end in a partial group of four and eight pixels, are shorter than one group, or end
+    // at the screen's right edge (where a row's last group has no room to spare).
     struct Case {
         const char* name;
         double scale;
         bool mirrorX;
+        int width;  // of the picture
+        int left;   // where it is drawn
     };
-    const Case cases[] = {{"straight", 1.0, false}, {"twice the size", 2.0, false}, {"half the size", 0.5, false},
-                          {"mirrored", 1.0, true}};
+    const Case cases[] = {{"straight", 1.0, false, 37, 3},
+                          {"twice the size", 2.0, false, 37, 3},
+                          {"half the size", 0.5, false, 37, 3},
+                          {"mirrored", 1.0, true, 37, 3},
+                          {"narrower than a group", 1.0, false, 5, 3},
+                          {"narrower than a group, mirrored", 1.0, true, 3, 3},
+                          {"at the right edge", 1.0, false, 37, 63},
+                          {"at the right edge, mirrored", 1.0, true, 37, 63},
+                          {"at the right edge, twice the size", 2.0, false, 13, 74}};
     const PixelTint tints[] = {{}, {255, 255, 255, 128}, {200, 100, 50, 255}, {17, 255, 240, 3}};
-    const Pixels picture = Noise(37, 23, 7);  // odd sizes: partial groups of four and eight
     const Pixels background = Noise(100, 60, 8);
     for (const Case& c : cases)
         for (const PixelTint& tint : tints) {
             SCOPED_TRACE(std::string(c.name) + ", tint alpha " + std::to_string(tint.a));
+            const Pixels picture = Noise(c.width, 23, 7);
             const double w = picture.width * c.scale, h = picture.height * c.scale;
-            SourceMap map = SourceMap::ForRect(picture.width, picture.height, 3, 2, w, h, c.mirrorX, false, 0.0, 0, 0);
+            SourceMap map =
+                SourceMap::ForRect(picture.width, picture.height, c.left, 2, w, h, c.mirrorX, false, 0.0, 0, 0);
             OnEveryPath([&] {
                 Pixels screen = background;
                 CompositeMapped(picture.Source(), screen.Target(), screen.All(), map, tint);
@@ -193,9 +205,9 @@ TEST(PixelCompositorTest, BlendIsExactOnStraightScaledAndMirroredDrawsOnEveryPat
                 for (int y = 0; y < screen.height; ++y)
                     for (int x = 0; x < screen.width; ++x) {
                         std::uint32_t expected = background.at(x, y);
-                        const int sx = static_cast<int>(std::floor((x - 3 + 0.5) / c.scale));
+                        const int sx = static_cast<int>(std::floor((x - c.left + 0.5) / c.scale));
                         const int sy = static_cast<int>(std::floor((y - 2 + 0.5) / c.scale));
-                        if (x >= 3 && y >= 2 && sx < picture.width && sy < picture.height)
+                        if (x >= c.left && y >= 2 && sx < picture.width && sy < picture.height)
                             expected = ReferenceOver(picture.at(c.mirrorX ? picture.width - 1 - sx : sx, sy),
                                                      expected, tint);
                         if (screen.at(x, y) != expected && ++wrong <= 3)
@@ -239,10 +251,13 @@ TEST(PixelCompositorTest, AStraightMirroredDrawIsExactAcrossLongRowsAndAClip) {
 TEST(PixelCompositorTest, EveryPathDrawsTheSameTurnedPixels) {
     const Pixels picture = Noise(41, 29, 3);
     const Pixels background = Noise(120, 90, 4);
-    for (double degrees : {7.0, 45.0, 90.0, 163.0, -100.0})
+    // The last case runs off the right edge: rows end where no group of eight fits.
+    for (double degrees : {7.0, 45.0, 90.0, 163.0, -100.0, 3.0})
         for (PixelTint tint : {PixelTint{}, PixelTint{90, 255, 30, 200}}) {
             SCOPED_TRACE(std::to_string(degrees) + " degrees");
-            SourceMap map = SourceMap::ForRect(41, 29, 30, 25, 55, 40, degrees < 0, false, degrees, 57, 45);
+            const double left = degrees == 3.0 ? 83 : 30;
+            SourceMap map =
+                SourceMap::ForRect(41, 29, left, 25, 55, 40, degrees < 0, false, degrees, left + 27, 45);
             Pixels wide = background, narrow = background;
             SetWideCompositing(true);
             CompositeMapped(picture.Source(), wide.Target(), wide.All(), map, tint);
