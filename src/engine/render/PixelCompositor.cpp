@@ -358,17 +358,77 @@ bool& WidePathsEnabled() {
     return enabled;
 }
 
+bool IsStraight(const SourceMap& map) { return map.xStepX == 1.0 && map.xStepY == 0.0 && map.yStepX == 0.0; }
+bool IsStraightMirrored(const SourceMap& map) {
+    return map.xStepX == -1.0 && map.xStepY == 0.0 && map.yStepX == 0.0;
+}
+
+/// One target row of a straight draw at the picture's own size: source row `sy`, target
+/// columns [x0, x1); column X reads source column X + offset, or offset - X when mirrored.
+struct StraightRow {
+    int sy = 0, x0 = 0, x1 = 0, offset = 0;
+};
+
+/// The straight row at target row `y`; false when it draws nothing. Drawing and the opaque
+/// cover both work from this, so a covered pixel is exactly one the later draw writes.
+inline bool StraightRowAt(const SourceMap& map, bool mirrored, PixelRect c, PixelRect clip, int y, StraightRow& r) {
+    const double baseX = map.originX + y * map.yStepX;
+    const double baseY = map.originY + y * map.yStepY;
+    if (!(baseY >= c.y0 && baseY < c.y1)) return false;
+    if (!(baseX > -1e9 && baseX < 1e9)) return false;  // placed absurdly far away
+    r.sy = FloorToInt(baseY);
+    r.offset = FloorToInt(baseX);
+    if (mirrored) {
+        r.x0 = std::max(clip.x0, r.offset - c.x1 + 1);
+        r.x1 = std::min(clip.x1, r.offset - c.x0 + 1);
+    } else {
+        r.x0 = std::max(clip.x0, c.x0 - r.offset);
+        r.x1 = std::min(clip.x1, c.x1 - r.offset);
+    }
+    return r.x1 > r.x0;
+}
+
+/// Target columns [from, to) of a straight row.
+template <bool IsTinted, bool Wide>
+__attribute__((always_inline)) inline void BlendStraight(const std::uint32_t* src, std::uint32_t* row, int from,
+                                                         int to, int offset, bool mirrored, int rowWidth,
+                                                         PixelTint tint) {
+    if (!mirrored) {
+#if defined(FERN_COMPOSITOR_AVX2)
+        if constexpr (Wide) {
+            BlendRunAvx2<IsTinted>(src + from + offset, row + from, to - from, rowWidth - from, tint);
+            return;
+        }
+#endif
+        BlendRun<IsTinted>(src + from + offset, row + from, to - from, tint);
+        return;
+    }
+    // Mirrored: the row's run read backwards (no mirrored copy of the picture is kept).
+    constexpr int kChunk = 512;
+    std::uint32_t reversed[kChunk];
+    for (; from < to; from += kChunk) {
+        const int n = std::min(kChunk, to - from);
+        const std::uint32_t* at = src + (offset - from);
+        for (int i = 0; i < n; ++i) reversed[i] = at[-i];
+#if defined(FERN_COMPOSITOR_AVX2)
+        if constexpr (Wide) {
+            BlendRunAvx2<IsTinted>(reversed, row + from, n, rowWidth - from, tint);
+            continue;
+        }
+#endif
+        BlendRun<IsTinted>(reversed, row + from, n, tint);
+    }
+}
+
 template <bool IsTinted, bool Wide>
 __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& source, const TargetPixels& target,
                                                          PixelRect clip, const SourceMap& map, PixelTint tint,
-                                                         int firstRow, int endRow) {
+                                                         int firstRow, int endRow, const RowSkips& skips) {
     const PixelRect c = source.content;
     // A straight picture at its own size (the common case: rasterised at the size it is
-    // drawn): whole runs of source pixels, no sampling.
-    const bool unit = map.xStepX == 1.0 && map.xStepY == 0.0 && map.yStepX == 0.0;
-    // The same mirrored left to right: the row's run read backwards (no mirrored copy of the
-    // picture needs to be kept).
-    const bool mirroredUnit = map.xStepX == -1.0 && map.xStepY == 0.0 && map.yStepX == 0.0;
+    // drawn), or the same mirrored left to right: whole runs of source pixels, no sampling.
+    const bool unit = IsStraight(map);
+    const bool mirroredUnit = IsStraightMirrored(map);
     const std::int64_t stepX = ToFixed(map.xStepX);
     const std::int64_t stepY = ToFixed(map.xStepY);
     // The gather works in 32-bit lanes: the sample coordinates and eight steps of them must fit.
@@ -377,50 +437,24 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
                             static_cast<std::int64_t>(source.pitch) * source.height < (std::int64_t{1} << 31) &&
                             std::abs(stepX) < kLaneLimit && std::abs(stepY) < kLaneLimit;
     for (int y = firstRow; y < endRow; ++y) {
-        const double baseX = map.originX + y * map.yStepX;
-        const double baseY = map.originY + y * map.yStepY;
         std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        if (mirroredUnit) {
-            if (!(baseY >= c.y0 && baseY < c.y1)) continue;
-            const int sy = FloorToInt(baseY);
-            if (!(baseX > -1e9 && baseX < 1e9)) continue;  // placed absurdly far away
-            // Column X samples source column last - X.
-            const int last = FloorToInt(baseX);
-            const int x0 = std::max(clip.x0, last - c.x1 + 1), x1 = std::min(clip.x1, last - c.x0 + 1);
-            const std::uint32_t* src = source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch;
-            constexpr int kChunk = 512;
-            std::uint32_t reversed[kChunk];
-            for (int from = x0; from < x1; from += kChunk) {
-                const int n = std::min(kChunk, x1 - from);
-                const std::uint32_t* at = src + (last - from);
-                for (int i = 0; i < n; ++i) reversed[i] = at[-i];
-#if defined(FERN_COMPOSITOR_AVX2)
-                if constexpr (Wide) {
-                    BlendRunAvx2<IsTinted>(reversed, row + from, n, target.width - from, tint);
-                    continue;
-                }
-#endif
-                BlendRun<IsTinted>(reversed, row + from, n, tint);
-            }
-            continue;
-        }
-        if (unit) {
-            if (!(baseY >= c.y0 && baseY < c.y1)) continue;
-            const int sy = FloorToInt(baseY);
-            if (!(baseX > -1e9 && baseX < 1e9)) continue;  // placed absurdly far away
-            const int offset = FloorToInt(baseX);
-            const int x0 = std::max(clip.x0, c.x0 - offset), x1 = std::min(clip.x1, c.x1 - offset);
-            if (x1 <= x0) continue;
-            const std::uint32_t* src = source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch + (x0 + offset);
-#if defined(FERN_COMPOSITOR_AVX2)
-            if constexpr (Wide) {
-                BlendRunAvx2<IsTinted>(src, row + x0, x1 - x0, target.width - x0, tint);
+        if (unit || mirroredUnit) {
+            StraightRow r;
+            if (!StraightRowAt(map, mirroredUnit, c, clip, y, r)) continue;
+            const std::uint32_t* src = source.pixels + static_cast<std::ptrdiff_t>(r.sy) * source.pitch;
+            const PixelSpan skip = skips.At(y);
+            if (skip.empty() || skip.x1 <= r.x0 || skip.x0 >= r.x1) {
+                BlendStraight<IsTinted, Wide>(src, row, r.x0, r.x1, r.offset, mirroredUnit, target.width, tint);
                 continue;
             }
-#endif
-            BlendRun<IsTinted>(src, row + x0, x1 - x0, tint);
+            if (skip.x0 > r.x0)
+                BlendStraight<IsTinted, Wide>(src, row, r.x0, skip.x0, r.offset, mirroredUnit, target.width, tint);
+            if (skip.x1 < r.x1)
+                BlendStraight<IsTinted, Wide>(src, row, skip.x1, r.x1, r.offset, mirroredUnit, target.width, tint);
             continue;
         }
+        const double baseX = map.originX + y * map.yStepX;
+        const double baseY = map.originY + y * map.yStepY;
         double loX, hiX, loY, hiY;
         if (!SolveSpan(baseX, map.xStepX, c.x0, c.x1, loX, hiX)) continue;
         if (!SolveSpan(baseY, map.xStepY, c.y0, c.y1, loY, hiY)) continue;
@@ -458,8 +492,8 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
 template <bool IsTinted>
 __attribute__((target("avx2"))) void CompositeRowsAvx2(const SourcePixels& source, const TargetPixels& target,
                                                        PixelRect clip, const SourceMap& map, PixelTint tint,
-                                                       int firstRow, int endRow) {
-    CompositeRows<IsTinted, true>(source, target, clip, map, tint, firstRow, endRow);
+                                                       int firstRow, int endRow, const RowSkips& skips) {
+    CompositeRows<IsTinted, true>(source, target, clip, map, tint, firstRow, endRow, skips);
 }
 #endif
 
@@ -580,19 +614,23 @@ PixelRect ContentBounds(const SourcePixels& source) {
     return r.empty() ? PixelRect{} : r;
 }
 
-void CompositeMapped(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
-                     PixelTint tint) {
-    if (!source.pixels || !target.pixels || tint.a == 0) return;
-    SourcePixels src = source;
+namespace {
+
+/// What CompositeMapped visits: the content and clip cut to the source and the target, and the
+/// target rows [firstRow, endRow) the content can reach. False when nothing can be drawn.
+bool PrepareRows(const SourcePixels& source, const TargetPixels& target, const SourceMap& map, PixelTint tint,
+                 SourcePixels& src, PixelRect& clip, int& firstRow, int& endRow) {
+    if (!source.pixels || !target.pixels || tint.a == 0) return false;
+    src = source;
     src.content = {std::max(0, source.content.x0), std::max(0, source.content.y0),
                    std::min(source.width, source.content.x1), std::min(source.height, source.content.y1)};
     clip = {std::max(0, clip.x0), std::max(0, clip.y0), std::min(target.width, clip.x1),
             std::min(target.height, clip.y1)};
-    if (src.content.empty() || clip.empty()) return;
+    if (src.content.empty() || clip.empty()) return false;
     // The rows to visit: the target-space bounds of the content's corners, found by inverting
     // the map.
     const double det = map.xStepX * map.yStepY - map.yStepX * map.xStepY;
-    if (!(std::abs(det) > 1e-12)) return;
+    if (!(std::abs(det) > 1e-12)) return false;
     double minY = std::numeric_limits<double>::infinity(), maxY = -minY;
     for (int corner = 0; corner < 4; ++corner) {
         double sx = (corner & 1) ? src.content.x1 : src.content.x0;
@@ -601,23 +639,88 @@ void CompositeMapped(const SourcePixels& source, const TargetPixels& target, Pix
         minY = std::min(minY, Y);
         maxY = std::max(maxY, Y);
     }
-    if (!std::isfinite(minY) || !std::isfinite(maxY)) return;
-    const int firstRow = static_cast<int>(std::max<double>(clip.y0, std::floor(minY) - 1.0));
-    const int endRow = static_cast<int>(std::min<double>(clip.y1, std::ceil(maxY) + 1.0));
-    if (endRow <= firstRow) return;
+    if (!std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    firstRow = static_cast<int>(std::max<double>(clip.y0, std::floor(minY) - 1.0));
+    endRow = static_cast<int>(std::min<double>(clip.y1, std::ceil(maxY) + 1.0));
+    return endRow > firstRow;
+}
+
+} // namespace
+
+std::vector<PixelSpan> OpaqueRows(const SourcePixels& source) {
+    std::vector<PixelSpan> rows(static_cast<std::size_t>(std::max(0, source.height)));
+    for (int y = 0; y < source.height; ++y) {
+        const std::uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch;
+        PixelSpan best;
+        for (int x = 0; x < source.width;) {
+            if ((row[x] >> 24) != 0xFFu) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < source.width && (row[x] >> 24) == 0xFFu) ++x;
+            if (x - start > best.x1 - best.x0) best = {start, x};
+        }
+        rows[static_cast<std::size_t>(y)] = best;
+    }
+    return rows;
+}
+
+PixelSpan DrawnRows(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
+                    PixelTint tint) {
+    SourcePixels src;
+    int firstRow = 0, endRow = 0;
+    if (!PrepareRows(source, target, map, tint, src, clip, firstRow, endRow)) return {};
+    return {firstRow, endRow};
+}
+
+void AddOpaqueCover(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
+                    PixelTint tint, PixelSpan* cover) {
+    // A pixel of full alpha under a tint of full alpha stays fully opaque, and "over" then
+    // writes the tinted source whatever was there.
+    if (tint.a != 255 || !source.opaqueRows || !cover) return;
+    const bool mirrored = IsStraightMirrored(map);
+    if (!IsStraight(map) && !mirrored) return;
+    SourcePixels src;
+    int firstRow = 0, endRow = 0;
+    if (!PrepareRows(source, target, map, tint, src, clip, firstRow, endRow)) return;
+    for (int y = firstRow; y < endRow; ++y) {
+        StraightRow r;
+        if (!StraightRowAt(map, mirrored, src.content, clip, y, r)) continue;
+        const PixelSpan o = source.opaqueRows[r.sy];
+        if (o.empty()) continue;
+        PixelSpan t = mirrored ? PixelSpan{r.offset - o.x1 + 1, r.offset - o.x0 + 1}
+                               : PixelSpan{o.x0 - r.offset, o.x1 - r.offset};
+        t = {std::max(t.x0, r.x0), std::min(t.x1, r.x1)};
+        if (t.empty()) continue;
+        PixelSpan& c = cover[y];
+        if (c.empty())
+            c = t;
+        else if (t.x0 <= c.x1 && c.x0 <= t.x1)
+            c = {std::min(c.x0, t.x0), std::max(c.x1, t.x1)};
+        else if (t.x1 - t.x0 > c.x1 - c.x0)
+            c = t;
+    }
+}
+
+void CompositeMapped(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
+                     PixelTint tint, const RowSkips& skips) {
+    SourcePixels src;
+    int firstRow = 0, endRow = 0;
+    if (!PrepareRows(source, target, map, tint, src, clip, firstRow, endRow)) return;
 #if defined(FERN_COMPOSITOR_AVX2)
     if (WidePathsEnabled()) {
         if (tint.isWhite())
-            CompositeRowsAvx2<false>(src, target, clip, map, tint, firstRow, endRow);
+            CompositeRowsAvx2<false>(src, target, clip, map, tint, firstRow, endRow, skips);
         else
-            CompositeRowsAvx2<true>(src, target, clip, map, tint, firstRow, endRow);
+            CompositeRowsAvx2<true>(src, target, clip, map, tint, firstRow, endRow, skips);
         return;
     }
 #endif
     if (tint.isWhite())
-        CompositeRows<false, false>(src, target, clip, map, tint, firstRow, endRow);
+        CompositeRows<false, false>(src, target, clip, map, tint, firstRow, endRow, skips);
     else
-        CompositeRows<true, false>(src, target, clip, map, tint, firstRow, endRow);
+        CompositeRows<true, false>(src, target, clip, map, tint, firstRow, endRow, skips);
 }
 
 void BlendFill(const TargetPixels& target, PixelRect rect, PixelTint color) {

@@ -76,6 +76,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Options op
 }
 
 SdlRenderer::~SdlRenderer() {
+    composites.Clear();
     // Textures first: they belong to the SDL renderer.
     textCache.reset();
     spriteCache.reset();
@@ -104,6 +105,7 @@ void SdlRenderer::Resize(int w, int h) {
         throw GameError("Headless screen size must be at least 1x1, got " + std::to_string(w) + "x" +
                         std::to_string(h));
     if (w == surface->w && h == surface->h) return;
+    FlushComposites();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) throw GameError(std::string("Could not create the headless screen surface: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -123,6 +125,7 @@ void SdlRenderer::Resize(int w, int h) {
 }
 
 void SdlRenderer::BeginFrame(Color background) {
+    FlushComposites();
     textCache->NextFrame();
     spriteCache->NextFrame();
     clips.clear();
@@ -134,6 +137,7 @@ void SdlRenderer::BeginFrame(Color background) {
 }
 
 void SdlRenderer::EndFrame() {
+    FlushComposites();
     if (surface)
         SDL_RenderFlush(sdl);
     else
@@ -142,6 +146,7 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
     if (clipEmpty || rect.IsEmpty() || color.a <= 0.0f) return;
+    FlushComposites();
     if (surface && color.a < 1.0f) {
         // SDL blends a fill one pixel at a time (a screen dimmed behind a window costs more
         // than the rest of the frame); the compositor does SDL's arithmetic on whole runs. The
@@ -170,6 +175,7 @@ void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
 void SdlRenderer::CopyQuad(const Texture& texture, ScreenRect dest, const QuadStyle& style) {
     SDL_Texture* tex = texture.native();
     if (!tex || clipEmpty || dest.w == 0.0f || dest.h == 0.0f || style.tint.a <= 0.0f) return;
+    FlushComposites();
     // A negative size mirrors.
     bool flipX = style.flipX, flipY = style.flipY;
     if (dest.w < 0) {
@@ -286,9 +292,14 @@ PixelRect SdlRenderer::ClipPixels() const {
 }
 
 void SdlRenderer::CompositeOntoSurface(const SourcePixels& source, PixelRect clip, const SourceMap& map, Color tint) {
-    // SDL's queued draws land first, so that the picture goes over them.
+    // SDL's queued draws land first, so that the picture goes over them; everything SDL
+    // draws flushes the composites first in turn.
     SDL_RenderFlush(sdl);
-    CompositeMapped(source, SurfacePixels(), clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+    composites.Add(source, clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+}
+
+void SdlRenderer::FlushComposites() const {
+    if (surface && !composites.empty()) composites.Flush(SurfacePixels());
 }
 
 bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {
@@ -347,6 +358,7 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     if (clipEmpty || !vertices || vertexCount <= 0) return;
     SDL_Texture* tex = texture ? texture->native() : nullptr;
     if (texture && !tex) return;
+    FlushComposites();
     auto& out = geometry->vertices;
     out.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -429,6 +441,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {
+    FlushComposites();
     SDL_RenderFlush(sdl);
     int result = -1;
     if (surface) {
@@ -449,6 +462,7 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 Color SdlRenderer::PixelAt(int x, int y) const {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {0, 0, 0, 0};
+    FlushComposites();
     SDL_RenderFlush(sdl);
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     Uint32 p = row[x];

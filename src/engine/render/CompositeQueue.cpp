@@ -1,0 +1,57 @@
+#include "engine/render/CompositeQueue.h"
+
+#include <algorithm>
+
+namespace fern::engine {
+
+namespace {
+
+/// Pictures smaller than this are not worth a look at what covers them: the look costs about
+/// as much as drawing a few rows of them.
+constexpr long kSkipFrom = 64 * 64;
+
+long ContentArea(const SourcePixels& s) {
+    return static_cast<long>(s.content.x1 - s.content.x0) * (s.content.y1 - s.content.y0);
+}
+
+} // namespace
+
+void CompositeQueue::Add(const SourcePixels& source, PixelRect clip, const SourceMap& map, PixelTint tint) {
+    commands.push_back({source, clip, map, tint, {}, -1});
+}
+
+void CompositeQueue::Flush(const TargetPixels& target) {
+    if (commands.empty()) return;
+    if (target.pixels && target.height > 0) {
+        // Back to front: each command sees what the draws after it cover, then adds its own
+        // cover for the ones before it.
+        cover.assign(static_cast<std::size_t>(target.height), PixelSpan{});
+        skipped.clear();
+        bool anyCover = false;
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+            Command& c = *it;
+            if (anyCover && ContentArea(c.source) >= kSkipFrom) {
+                const PixelSpan rows = DrawnRows(c.source, target, c.clip, c.map, c.tint);
+                const bool any = std::any_of(cover.begin() + rows.x0, cover.begin() + rows.x1,
+                                             [](const PixelSpan& s) { return !s.empty(); });
+                if (any) {
+                    c.skipsAt = static_cast<int>(skipped.size());
+                    c.skips.firstRow = rows.x0;
+                    c.skips.rows = rows.x1 - rows.x0;
+                    skipped.insert(skipped.end(), cover.begin() + rows.x0, cover.begin() + rows.x1);
+                }
+            }
+            if (c.source.opaqueRows && c.tint.a == 255) {
+                AddOpaqueCover(c.source, target, c.clip, c.map, c.tint, cover.data());
+                anyCover = true;
+            }
+        }
+    }
+    for (Command& c : commands) {
+        if (c.skipsAt >= 0) c.skips.spans = skipped.data() + c.skipsAt;
+        CompositeMapped(c.source, target, c.clip, c.map, c.tint, c.skips);
+    }
+    commands.clear();
+}
+
+} // namespace fern::engine
