@@ -132,6 +132,14 @@ void SdlRenderer::BeginFrame(Color background) {
     clipEmpty = false;
     SDL_RenderSetClipRect(sdl, nullptr);
     if (surface) SDL_SetClipRect(surface, nullptr);
+    if (surface) {
+        // As SDL clears (every pixel set to the colour, alpha too), but held with the
+        // composites: what the first pictures cover is not cleared first.
+        composites.AddClear(static_cast<std::uint32_t>(ToByte(background.a)) << 24 |
+                            static_cast<std::uint32_t>(ToByte(background.r)) << 16 |
+                            static_cast<std::uint32_t>(ToByte(background.g)) << 8 | ToByte(background.b));
+        return;
+    }
     SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), ToByte(background.a));
     SDL_RenderClear(sdl);
 }

@@ -137,8 +137,9 @@ TEST(CompositeQueueTest, ADrawLeavesOutTheColumnsItIsToldToSkip) {
 }
 
 TEST(CompositeQueueTest, HeldDrawsMakeThePictureOfDrawingEachAtOnce) {
-    // Layers of large pictures with opaque runs, straight, mirrored, tinted, clipped, scaled
-    // and turned, over and under each other: whatever is left out must not have shown.
+    // A clear, then layers of large pictures with opaque runs, straight, mirrored, tinted,
+    // clipped, scaled and turned, over and under each other: whatever is left out must not
+    // have shown.
     const Picture sky{Layer(150, 90, 1)}, hills{Layer(120, 50, 2)}, ground{Layer(140, 40, 3)};
     const Picture small{Layer(20, 20, 4)};
     struct Draw {
@@ -163,8 +164,10 @@ TEST(CompositeQueueTest, HeldDrawsMakeThePictureOfDrawingEachAtOnce) {
     };
     const Pixels background = Noise(128, 96, 9);
     OnEveryPath([&] {
-        Pixels direct = background, held = background;
+        // A clear first, as a frame begins: a colour with partial alpha, set and not blended.
+        Pixels direct(128, 96, 0x80336699u), held = background;
         CompositeQueue queue;
+        queue.AddClear(0x80336699u);
         for (const Draw& d : draws) {
             const SourcePixels source = d.picture->Source();
             SourceMap map = SourceMap::ForRect(source.width, source.height, d.x, d.y, d.w, d.h, d.mirrored, false,
