@@ -100,16 +100,21 @@ inline __m128i TintLanes(PixelTint t) {
 
 #endif
 
-/// The range of target columns [lo, hi) where base + X * step lies in [min, max); false when no
-/// column does.
-bool SolveSpan(double base, double step, int min, int max, double& lo, double& hi) {
-    if (std::abs(step) < 1e-12) {
+/// 1 / step, or 0 for a step too small to move a sample across a row (see SolveSpan).
+inline double InverseStep(double step) { return std::abs(step) < 1e-12 ? 0.0 : 1.0 / step; }
+
+/// The range of target columns [lo, hi) where base + X * step lies in [min, max), with
+/// `inverse` from InverseStep(step); false when no column does. Multiplying by the inverse
+/// (a division per row costs more than the rest of a short row's setup) may put an end a
+/// hair off: callers keep a column of slack and test every sample.
+inline bool SolveSpan(double base, double inverse, int min, int max, double& lo, double& hi) {
+    if (inverse == 0.0) {
         if (base < min || base >= max) return false;
         lo = -std::numeric_limits<double>::infinity();
         hi = std::numeric_limits<double>::infinity();
         return true;
     }
-    double a = (min - base) / step, b = (max - base) / step;
+    double a = (min - base) * inverse, b = (max - base) * inverse;
     lo = std::min(a, b);
     hi = std::max(a, b);
     return true;
@@ -431,6 +436,7 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
     const bool mirroredUnit = IsStraightMirrored(map);
     const std::int64_t stepX = ToFixed(map.xStepX);
     const std::int64_t stepY = ToFixed(map.xStepY);
+    const double inverseX = InverseStep(map.xStepX), inverseY = InverseStep(map.xStepY);
     // The gather works in 32-bit lanes: the sample coordinates and eight steps of them must fit.
     constexpr std::int64_t kLaneLimit = std::int64_t{1} << 28;
     [[maybe_unused]] const bool fitsGather = source.width < 32768 && source.height < 32768 &&
@@ -456,8 +462,8 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
         const double baseX = map.originX + y * map.yStepX;
         const double baseY = map.originY + y * map.yStepY;
         double loX, hiX, loY, hiY;
-        if (!SolveSpan(baseX, map.xStepX, c.x0, c.x1, loX, hiX)) continue;
-        if (!SolveSpan(baseY, map.xStepY, c.y0, c.y1, loY, hiY)) continue;
+        if (!SolveSpan(baseX, inverseX, c.x0, c.x1, loX, hiX)) continue;
+        if (!SolveSpan(baseY, inverseY, c.y0, c.y1, loY, hiY)) continue;
         // One column of slack on each side: the sampler's test has the last word.
         double lo = std::max({loX, loY, static_cast<double>(clip.x0) + 1.0}) - 1.0;
         double hi = std::min({hiX, hiY, static_cast<double>(clip.x1) - 1.0}) + 1.0;
