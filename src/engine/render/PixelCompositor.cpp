@@ -307,6 +307,23 @@ FERN_AVX2 void BlendRunAvx2(const std::uint32_t* src, std::uint32_t* out, int n,
     BlendRun<IsTinted>(src + i, out + i, n - i, tint);
 }
 
+/// BlendRunAvx2 on a run read backwards: out[i] takes at[-i]. Groups of eight are loaded
+/// and turned round in a register.
+template <bool IsTinted>
+FERN_AVX2 void BlendReversedRunAvx2(const std::uint32_t* at, std::uint32_t* out, int n, int room, PixelTint tint) {
+    const __m256i tintLanes = TintLanes8(tint);
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - i - 7));
+        Blend8<IsTinted>(_mm256_permutevar8x32_epi32(p, reverse), out + i, tintLanes);
+    }
+    if (i == n) return;
+    std::uint32_t rest[8];
+    for (int j = 0; j < n - i; ++j) rest[j] = at[-i - j];
+    BlendRunAvx2<IsTinted>(rest, out + i, n - i, room - i, tint);
+}
+
 /// The sampler's walk, eight columns at a time with a gather. Needs sample coordinates that
 /// fit 32-bit 16.16 fixed point (pictures under 32768 pixels a side; the caller checks).
 template <bool IsTinted>
@@ -409,18 +426,18 @@ __attribute__((always_inline)) inline void BlendStraight(const std::uint32_t* sr
         return;
     }
     // Mirrored: the row's run read backwards (no mirrored copy of the picture is kept).
+#if defined(FERN_COMPOSITOR_AVX2)
+    if constexpr (Wide) {
+        BlendReversedRunAvx2<IsTinted>(src + (offset - from), row + from, to - from, rowWidth - from, tint);
+        return;
+    }
+#endif
     constexpr int kChunk = 512;
     std::uint32_t reversed[kChunk];
     for (; from < to; from += kChunk) {
         const int n = std::min(kChunk, to - from);
         const std::uint32_t* at = src + (offset - from);
         for (int i = 0; i < n; ++i) reversed[i] = at[-i];
-#if defined(FERN_COMPOSITOR_AVX2)
-        if constexpr (Wide) {
-            BlendRunAvx2<IsTinted>(reversed, row + from, n, rowWidth - from, tint);
-            continue;
-        }
-#endif
         BlendRun<IsTinted>(reversed, row + from, n, tint);
     }
 }
