@@ -459,11 +459,11 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
     [[maybe_unused]] const bool fitsGather = source.width < 32768 && source.height < 32768 &&
                             static_cast<std::int64_t>(source.pitch) * source.height < (std::int64_t{1} << 31) &&
                             std::abs(stepX) < kLaneLimit && std::abs(stepY) < kLaneLimit;
-    for (int y = firstRow; y < endRow; ++y) {
-        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        if (unit || mirroredUnit) {
+    if (unit || mirroredUnit) {
+        for (int y = firstRow; y < endRow; ++y) {
             StraightRow r;
             if (!StraightRowAt(map, mirroredUnit, c, clip, y, r)) continue;
+            std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
             const std::uint32_t* src = source.pixels + static_cast<std::ptrdiff_t>(r.sy) * source.pitch;
             const PixelSpan skip = skips.At(y);
             if (skip.empty() || skip.x1 <= r.x0 || skip.x0 >= r.x1) {
@@ -474,38 +474,53 @@ __attribute__((always_inline)) inline void CompositeRows(const SourcePixels& sou
                 BlendStraight<IsTinted, Wide>(src, row, r.x0, skip.x0, r.offset, mirroredUnit, target.width, tint);
             if (skip.x1 < r.x1)
                 BlendStraight<IsTinted, Wide>(src, row, skip.x1, r.x1, r.offset, mirroredUnit, target.width, tint);
-            continue;
         }
-        const double baseX = map.originX + y * map.yStepX;
-        const double baseY = map.originY + y * map.yStepY;
-        double loX, hiX, loY, hiY;
-        if (!SolveSpan(baseX, inverseX, c.x0, c.x1, loX, hiX)) continue;
-        if (!SolveSpan(baseY, inverseY, c.y0, c.y1, loY, hiY)) continue;
-        // One column of slack on each side: the sampler's test has the last word.
-        double lo = std::max({loX, loY, static_cast<double>(clip.x0) + 1.0}) - 1.0;
-        double hi = std::min({hiX, hiY, static_cast<double>(clip.x1) - 1.0}) + 1.0;
-        if (!(hi > lo)) continue;
-        int x0 = std::max(clip.x0, FloorToInt(lo));
-        int x1 = std::min(clip.x1, CeilToInt(hi));
-        if (x1 <= x0) continue;
-        RowSampler sampler{source.pixels,
-                           source.pitch,
-                           c,
-                           ToFixed(baseX + x0 * map.xStepX),
-                           ToFixed(baseY + x0 * map.xStepY),
-                           stepX,
-                           stepY};
-        sampler.Trim(x0, x1);
-        if (x1 <= x0) continue;
+        return;
+    }
+    // Sampled rows are set up a batch at a time, then drawn: each row's setup is a long chain of
+    // arithmetic that the processor overlaps with the next rows' only while no drawing (with
+    // branches it cannot foresee) stands between them.
+    struct RowStart {
+        int y, x0, x1;
+        std::int64_t fx, fy;
+    };
+    constexpr int kBatch = 32;
+    RowStart starts[kBatch];
+    for (int batchStart = firstRow; batchStart < endRow; batchStart += kBatch) {
+        const int batchEnd = std::min(endRow, batchStart + kBatch);
+        int count = 0;
+        for (int y = batchStart; y < batchEnd; ++y) {
+            const double baseX = map.originX + y * map.yStepX;
+            const double baseY = map.originY + y * map.yStepY;
+            double loX, hiX, loY, hiY;
+            if (!SolveSpan(baseX, inverseX, c.x0, c.x1, loX, hiX)) continue;
+            if (!SolveSpan(baseY, inverseY, c.y0, c.y1, loY, hiY)) continue;
+            // One column of slack on each side: the sampler's test has the last word.
+            double lo = std::max({loX, loY, static_cast<double>(clip.x0) + 1.0}) - 1.0;
+            double hi = std::min({hiX, hiY, static_cast<double>(clip.x1) - 1.0}) + 1.0;
+            if (!(hi > lo)) continue;
+            const int x0 = std::max(clip.x0, FloorToInt(lo));
+            const int x1 = std::min(clip.x1, CeilToInt(hi));
+            if (x1 <= x0) continue;
+            starts[count++] = {y, x0, x1, ToFixed(baseX + x0 * map.xStepX), ToFixed(baseY + x0 * map.xStepY)};
+        }
+        for (int k = 0; k < count; ++k) {
+            const RowStart& start = starts[k];
+            int x0 = start.x0, x1 = start.x1;
+            RowSampler sampler{source.pixels, source.pitch, c, start.fx, start.fy, stepX, stepY};
+            sampler.Trim(x0, x1);
+            if (x1 <= x0) continue;
+            std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(start.y) * target.pitch;
 #if defined(FERN_COMPOSITOR_AVX2)
-        if constexpr (Wide) {
-            if (fitsGather) {
-                BlendSampledAvx2<IsTinted>(sampler, row + x0, x1 - x0, target.width - x0, tint);
-                continue;
+            if constexpr (Wide) {
+                if (fitsGather) {
+                    BlendSampledAvx2<IsTinted>(sampler, row + x0, x1 - x0, target.width - x0, tint);
+                    continue;
+                }
             }
-        }
 #endif
-        BlendSampled<IsTinted>(sampler, row + x0, x1 - x0, tint);
+            BlendSampled<IsTinted>(sampler, row + x0, x1 - x0, tint);
+        }
     }
 }
 
