@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,7 @@ struct Fill {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(v * 255.0f)); }
 
-TEST(SdlRendererFillTest, HeadlessFillsLeaveTheSamePixelsAsSdlsSoftwareRenderer) {
+TEST(SdlRendererHeadlessTest, FillsLeaveTheSamePixelsAsSdlsSoftwareRenderer) {
     // Overlapping translucent fills over a translucent background: fractional, negative and
     // sub-pixel rectangles, and clips with fractional edges, where whole-pixel rounding slips.
     const Color background{0.2f, 0.4f, 0.6f, 0.5f};
@@ -78,6 +79,44 @@ TEST(SdlRendererFillTest, HeadlessFillsLeaveTheSamePixelsAsSdlsSoftwareRenderer)
                               << expected[static_cast<std::size_t>(y) * 96 + x];
         }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(SdlRendererHeadlessTest, SpritesAndWhatSdlDrawsLandInDrawingOrder) {
+    // Sprites wait to be drawn until SDL draws or a pixel is read; whatever comes first must
+    // still be under what comes later. A large opaque sprite last covers one that was under an
+    // SDL fill, which must not show through.
+    test::SpriteFolder folder;
+    folder.WritePng("red.png", 200, 120, 0xFFFF0000u);
+    folder.WritePng("blue.png", 40, 40, 0xFF0000FFu);
+    folder.WritePng("green.png", 256, 64, 0xFF00FF00u);  // large enough to hide what it covers
+    auto renderer = folder.Headless(200, 120);
+    auto colour = [&](int x, int y) {
+        const Color c = renderer->PixelAt(x, y);
+        return std::array<int, 3>{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                                  static_cast<int>(std::lround(c.b * 255))};
+    };
+    using Rgb = std::array<int, 3>;
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(renderer->GetSprite("red.png"), {0, 0, 200, 120});
+    renderer->FillRect({20, 20, 60, 60}, {1, 1, 1, 1});         // SDL's own fill, over the red
+    renderer->DrawSprite(renderer->GetSprite("blue.png"), {40, 40, 40, 40});  // over the fill
+    renderer->FillRect({100, 0, 50, 120}, {0, 0, 0, 0.5f});     // the compositor's fill
+    EXPECT_EQ(colour(30, 30), (Rgb{255, 255, 255}));             // read before the frame ends
+    EXPECT_EQ(colour(60, 60), (Rgb{0, 0, 255}));
+    renderer->DrawSprite(renderer->GetSprite("green.png"), {-28, 60, 256, 64});  // the lower half
+    renderer->EndFrame();
+    EXPECT_EQ(colour(10, 10), (Rgb{255, 0, 0}));
+    EXPECT_EQ(colour(30, 30), (Rgb{255, 255, 255}));
+    EXPECT_EQ(colour(60, 50), (Rgb{0, 0, 255}));
+    EXPECT_EQ(colour(120, 10), (Rgb{127, 0, 0}));
+    for (int x : {0, 30, 60, 120, 199}) EXPECT_EQ(colour(x, 90), (Rgb{0, 255, 0})) << x;
+
+    // The next frame starts from its clear, also where nothing covers it.
+    renderer->BeginFrame({0, 0, 1, 1});
+    renderer->DrawSprite(renderer->GetSprite("green.png"), {-28, 60, 256, 64});
+    renderer->EndFrame();
+    EXPECT_EQ(colour(10, 10), (Rgb{0, 0, 255}));
+    EXPECT_EQ(colour(10, 90), (Rgb{0, 255, 0}));
 }
 
 } // namespace
