@@ -51,6 +51,7 @@ private:
         std::uint64_t lastFrame = 0;
         std::shared_ptr<SDL_Surface> plain;
         PixelRect content;  // where `plain` has visible pixels, found on first use
+        std::vector<PixelSpan> opaqueRows;  // with it, for large pictures (see SourcePixels)
         bool contentKnown = false;
     };
 
@@ -66,6 +67,7 @@ private:
         /// Where `pixels` has any visible pixel, found on first use (turned drawing skips the
         /// transparent margin).
         PixelRect content;
+        std::vector<PixelSpan> opaqueRows;  // with it, for large pictures (see SourcePixels)
         bool contentKnown = false;
         std::deque<Variant> variants;  // a deque: entries stay put while others are added
     };

@@ -405,17 +405,23 @@ Sprite::Variant& SpriteCache::VariantOf(Sprite::Raster& raster, int w, int h, in
 
 namespace {
 
-/// The pixels of an ARGB8888 surface as a compositor source, with its visible bounds found on
-/// first use and kept in `content`.
-SourcePixels View(SDL_Surface* surface, PixelRect& content, bool& contentKnown) {
+/// Pictures from this many pixels on know their opaque rows, with which they hide what they
+/// cover from the compositor (the background's layers); for smaller ones that saves little.
+constexpr long kOpaqueRowsFrom = 128 * 128;
+
+/// The pixels of an ARGB8888 surface as a compositor source, with its visible bounds (and,
+/// for a large one, its opaque rows) found on first use and kept in `content` and `opaque`.
+SourcePixels View(SDL_Surface* surface, PixelRect& content, std::vector<PixelSpan>& opaque, bool& contentKnown) {
     if (!surface) return {};
     SourcePixels source{static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
                         surface->pitch / 4, {}};
     if (!contentKnown) {
         content = ContentBounds(source);
+        if (static_cast<long>(surface->w) * surface->h >= kOpaqueRowsFrom) opaque = OpaqueRows(source);
         contentKnown = true;
     }
     source.content = content;
+    if (!opaque.empty()) source.opaqueRows = opaque.data();
     return source;
 }
 
@@ -439,23 +445,23 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
 SourcePixels SpriteCache::SourceFor(Sprite& sprite, Vector2 pixelSize) {
     Sprite::Raster* raster = RasterFor(sprite, pixelSize);
     if (!raster || !raster->pixels) return {};
-    return View(raster->pixels.get(), raster->content, raster->contentKnown);
+    return View(raster->pixels.get(), raster->content, raster->opaqueRows, raster->contentKnown);
 }
 
 SourcePixels SpriteCache::MirroredView(Sprite::Raster& raster, int mirror) {
-    if (mirror == 0) return View(raster.pixels.get(), raster.content, raster.contentKnown);
+    if (mirror == 0) return View(raster.pixels.get(), raster.content, raster.opaqueRows, raster.contentKnown);
     if (!MirroredPixels(raster, mirror)) return {};
     Sprite::Variant& v = VariantOf(raster, raster.pixels->w, raster.pixels->h, mirror);
-    return View(v.plain.get(), v.content, v.contentKnown);
+    return View(v.plain.get(), v.content, v.opaqueRows, v.contentKnown);
 }
 
 SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror,
                                     bool drawMirrored) {
     SDL_Surface* base = raster.pixels.get();
     bool exact = w == base->w && h == base->h;
-    if (exact && mirror == 0) return {View(base, raster.content, raster.contentKnown)};
+    if (exact && mirror == 0) return {View(base, raster.content, raster.opaqueRows, raster.contentKnown)};
     if (exact && drawMirrored) {
-        Blit unmirrored{View(base, raster.content, raster.contentKnown)};
+        Blit unmirrored{View(base, raster.content, raster.opaqueRows, raster.contentKnown)};
         unmirrored.mirrorLeft = mirror;
         return unmirrored;
     }
@@ -485,7 +491,7 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
             v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
         }
     }
-    return {View(v->plain.get(), v->content, v->contentKnown)};
+    return {View(v->plain.get(), v->content, v->opaqueRows, v->contentKnown)};
 }
 
 std::size_t SpriteCache::pixelBytes() const {
