@@ -36,6 +36,13 @@ Ref<AudioClip> AudioClipLibrary::Get(std::string_view path) {
     return rendered.clip;
 }
 
+std::size_t AudioClipLibrary::pcmBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, clip] : cache)
+        if (clip) total += clip->pcm().size_bytes();
+    return total;
+}
+
 std::string AudioClipLibrary::Problem(std::string_view path) const {
     Rendered checked = Load(path, false);
     return checked.problems.empty() ? std::string() : checked.problems.front();

@@ -32,6 +32,8 @@ public:
     void Add(std::string path, Ref<AudioClip> clip);
     /// Paths made or added so far.
     std::size_t cachedCount() const { return cache.size(); }
+    /// Bytes of PCM held by the clips made or added so far, for memory reports.
+    std::size_t pcmBytes() const;
 
     /// What rendering a description text gives: a clip, or the problems that kept it from one
     /// (each "field.path: reason").

@@ -40,14 +40,25 @@ FontLibrary::~FontLibrary() {
 }
 
 const FontLibrary::Face& FontLibrary::Open(bool fallback, FontWeight weight, int pixelSize) {
-    for (const auto& e : faces)
-        if (e.fallback == fallback && e.weight == weight && e.size == pixelSize) return e.face;
+    for (auto& e : faces)
+        if (e.fallback == fallback && e.weight == weight && e.size == pixelSize) {
+            e.lastUsed = frame;
+            if (e.closed) OpenFace(e);
+            return e.face;
+        }
+    faces.push_back({fallback, weight, pixelSize, Face{}, frame, false});
+    OpenFace(faces.back());
+    return faces.back().face;
+}
+
+void FontLibrary::OpenFace(Entry& entry) {
+    entry.closed = false;
     Face face;
     if (TTF_WasInit()) {
-        for (const auto& path : (fallback ? files.fallback : files.primary)[static_cast<int>(weight)]) {
+        for (const auto& path : (entry.fallback ? files.fallback : files.primary)[static_cast<int>(entry.weight)]) {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec)) continue;
-            face.font = TTF_OpenFont(path.c_str(), pixelSize);
+            face.font = TTF_OpenFont(path.c_str(), entry.size);
             if (face.font) break;
         }
     }
@@ -57,8 +68,25 @@ const FontLibrary::Face& FontLibrary::Open(bool fallback, FontWeight weight, int
         face.height = TTF_FontHeight(face.font);
         face.lineSkip = TTF_FontLineSkip(face.font);
     }
-    faces.push_back({fallback, weight, pixelSize, face});
-    return faces.back().face;
+    entry.face = face;
+}
+
+void FontLibrary::NextFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    for (auto& e : faces)
+        if (!e.closed && e.face.font && frame - e.lastUsed > kKeptFrames) {
+            TTF_CloseFont(e.face.font);
+            e.face.font = nullptr;
+            e.closed = true;
+        }
+}
+
+int FontLibrary::openCount() const {
+    int n = 0;
+    for (const auto& e : faces)
+        if (e.face.font) ++n;
+    return n;
 }
 
 const FontLibrary::Face& FontLibrary::Primary(FontWeight weight, int pixelSize) {

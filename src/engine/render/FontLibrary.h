@@ -13,7 +13,9 @@ namespace fern::engine {
 
 /// The game's fonts through SDL2_ttf: Quicksand in four weights, DejaVu Sans as the fallback for
 /// glyphs Quicksand lacks (and for everything when Quicksand is not installed). Opens a font
-/// face once per (weight, pixel size) and keeps it.
+/// face once per (weight, pixel size) and keeps it while it is used: a face (with its glyph
+/// cache, most of its memory) unused for kKeptFrames frames is closed and opened again when
+/// asked for, which draws the same glyphs.
 ///
 /// When no font file can be opened at all, one error is logged and text is not drawn; nothing
 /// crashes.
@@ -52,19 +54,31 @@ public:
     /// True when at least one font file opened.
     bool available();
 
+    /// Frames a face stays open after it was last asked for.
+    static constexpr std::uint64_t kKeptFrames = 600;
+    /// Starts a frame: faces unused for kKeptFrames frames are closed. A face handed out stays
+    /// valid until then.
+    void NextFrame();
+    /// Faces open now.
+    int openCount() const;
+
 private:
     struct Entry {
         bool fallback;
         FontWeight weight;
         int size;
         Face face;
+        std::uint64_t lastUsed = 0;
+        bool closed = false;  // closed for disuse; opened again in place when asked for
     };
     const Face& Open(bool fallback, FontWeight weight, int pixelSize);
+    void OpenFace(Entry& entry);
 
     Files files;
     std::deque<Entry> faces;  // a deque: faces handed out stay where they are
     Face none;
     bool reportedMissing = false;
+    std::uint64_t frame = 0;
 };
 
 } // namespace fern::engine

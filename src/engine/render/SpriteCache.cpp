@@ -488,17 +488,40 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
     return {View(v->plain.get(), v->content, v->contentKnown)};
 }
 
-std::size_t SpriteCache::pixelBytes() const {
-    auto bytesOf = [](const std::shared_ptr<SDL_Surface>& surface) {
-        return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0u;
-    };
+namespace {
+
+std::size_t SurfaceBytes(const std::shared_ptr<SDL_Surface>& surface) {
+    return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0u;
+}
+
+} // namespace
+
+std::size_t SpriteCache::PixelBytesOf(const Sprite& sprite) {
     std::size_t total = 0;
-    for (const auto& [path, sprite] : sprites)
-        for (const auto& raster : sprite->rasters) {
-            total += bytesOf(raster.pixels);
-            for (const auto& v : raster.variants) total += bytesOf(v.plain);
-        }
+    for (const auto& raster : sprite.rasters) {
+        total += SurfaceBytes(raster.pixels);
+        for (const auto& v : raster.variants) total += SurfaceBytes(v.plain);
+    }
     return total;
+}
+
+std::size_t SpriteCache::pixelBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, sprite] : sprites) total += PixelBytesOf(*sprite);
+    return total;
+}
+
+std::vector<std::pair<std::string, std::size_t>> SpriteCache::PixelBytesByFolder() const {
+    std::vector<std::pair<std::string, std::size_t>> folders;
+    for (const auto& [path, sprite] : sprites) {
+        std::size_t cut = std::min(path.find('/'), path.find(':'));
+        std::string folder = path.substr(0, cut);
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end()) it = folders.insert(folders.end(), {folder, 0});
+        it->second += PixelBytesOf(*sprite);
+    }
+    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return folders;
 }
 
 void SpriteCache::NextFrame() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/PixelCompositor.h"
@@ -83,6 +85,9 @@ public:
     std::size_t spriteCount() const { return sprites.size(); }
     /// Bytes of pixels kept in memory: rasterisations, mirrored copies and scaled variants.
     std::size_t pixelBytes() const;
+    /// pixelBytes() split by the first folder of the sprite's path ("background", "units"; the
+    /// built-in pictures under "engine"), for memory reports.
+    std::vector<std::pair<std::string, std::size_t>> PixelBytesByFolder() const;
     const std::filesystem::path& root() const { return rootFolder; }
 
     /// Whether a rasterisation whose larger side is `rasterSide` pixels may be drawn at a
@@ -99,6 +104,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    static std::size_t PixelBytesOf(const Sprite& sprite);
     std::unique_ptr<Sprite> Load(const std::string& path);
     std::unique_ptr<Sprite> MakePlaceholder(const std::string& path);
     void AddPlaceholderRaster(Sprite& sprite);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
@@ -67,6 +69,68 @@ TEST_F(TextTest, MeasureGrowsWithTextAndWrapsToWidth) {
     EXPECT_GT(wrapped.y, one.y * 2.5f);  // three lines
     Vector2 lines = r->MeasureText("a\nb", style);
     EXPECT_GT(lines.y, one.y * 1.5f);
+}
+
+/// Every pixel of the headless screen, for comparing two drawings.
+std::vector<Color> Pixels(SdlRenderer& r) {
+    std::vector<Color> out;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) out.push_back(r.PixelAt(x, y));
+    return out;
+}
+
+bool SamePixels(const std::vector<Color>& a, const std::vector<Color>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+    return true;
+}
+
+TEST_F(TextTest, MeasuringKeepsNoPixelsAndTheDrawingIsTheSame) {
+    // A label shrinking to fit measures itself at several sizes: only the drawn one keeps pixels.
+    auto measured = folder.Headless(200, 100);
+    auto direct = folder.Headless(200, 100);
+    TextStyle style;
+    style.size = 22;
+    style.wrap = true;
+    const char* text = "Apples 12 → 13";
+    Vector2 sizes[3];
+    for (int i = 0; i < 3; ++i) {
+        TextStyle at = style;
+        at.size = 18.f + 2.f * i;
+        sizes[i] = measured->MeasureText(text, at, 120.f);
+        EXPECT_GT(sizes[i].x, 0.f);
+    }
+    EXPECT_EQ(measured->texts().pixelBytes(), 0u);
+
+    measured->BeginFrame({0, 0, 0, 1});
+    measured->DrawText(text, style, {0, 0, 120, 100});
+    direct->BeginFrame({0, 0, 0, 1});
+    direct->DrawText(text, style, {0, 0, 120, 100});
+    EXPECT_GT(measured->texts().pixelBytes(), 0u);
+    EXPECT_TRUE(SamePixels(Pixels(*measured), Pixels(*direct)));
+    // The size measured without pixels is the size of the drawn text.
+    EXPECT_EQ(direct->MeasureText(text, style, 120.f), measured->MeasureText(text, style, 120.f));
+    EXPECT_EQ(sizes[2], direct->MeasureText(text, style, 120.f));
+}
+
+TEST_F(TextTest, FontsUnusedForAWhileCloseAndDrawTheSameWhenOpenedAgain) {
+    auto r = folder.Headless(200, 100);
+    TextStyle style;
+    style.size = 26;
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawText("Gate 3 →", style, {0, 0, 200, 100});
+    std::vector<Color> before = Pixels(*r);
+    ASSERT_GT(r->fonts().openCount(), 0);
+
+    // Frames that draw no text: the texts go, then the faces.
+    for (std::uint64_t i = 0; i < FontLibrary::kKeptFrames + 120; ++i) r->BeginFrame({0, 0, 0, 1});
+    EXPECT_EQ(r->texts().size(), 0u);
+    EXPECT_EQ(r->fonts().openCount(), 0);
+
+    r->DrawText("Gate 3 →", style, {0, 0, 200, 100});
+    EXPECT_GT(r->fonts().openCount(), 0);
+    EXPECT_TRUE(SamePixels(Pixels(*r), before));
 }
 
 TEST_F(TextTest, GlyphsQuicksandLacksComeFromTheFallback) {
