@@ -78,8 +78,6 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
         key.append(name).append(1, '\0').append(text);
         if (auto it = RenderedClips().find(key); it != RenderedClips().end()) return {it->second, {}};
     }
-    std::optional<WorkTimer> timer;
-    if (render) timer.emplace(WorkTimer::Kind::Synthesize);
     Rendered result = RenderUncached(text, name, render);
     if (render && result.clip) RenderedClips().emplace(std::move(key), result.clip);
     return result;
@@ -108,13 +106,19 @@ AudioClipLibrary::Rendered AudioClipLibrary::RenderUncached(std::string_view tex
         fields::FromJson(json, music, context, "");
         for (auto& p : Sequencer::Check(music)) result.problems.push_back(std::move(p));
         if (!result.problems.empty() || !render) return result;
-        auto samples = Sequencer::Render(music);
-        result.clip = AudioClip::FromFloats(name, 2, music.sampleRate, samples);
+        // Music takes tens of milliseconds: it is made beside the frame that asked for it (the
+        // audio update at the frame's end waits for what is not finished by then).
+        int rate = music.sampleRate;
+        result.clip = std::make_shared<AudioClip>(name, 2, rate, [music = std::move(music)] {
+            WorkTimer timer(WorkTimer::Kind::Synthesize);
+            return Sequencer::Render(music);
+        });
     } else if (type != json.end() && *type == "Sound") {
         SoundDescription sound;
         fields::FromJson(json, sound, context, "");
         for (auto& p : SoundSynth::Check(sound)) result.problems.push_back(std::move(p));
         if (!result.problems.empty() || !render) return result;
+        WorkTimer timer(WorkTimer::Kind::Synthesize);
         auto samples = SoundSynth::Render(sound);
         result.clip = AudioClip::FromFloats(name, 1, sound.sampleRate, samples);
     } else {

@@ -99,6 +99,7 @@ void Engine::Step(float unscaledDt) {
     ForEachSystem([](EngineSystem& s) { s.Animate(); });
     components->RunLateUpdate();
     ForEachSystem([](EngineSystem& s) { s.Render(); });
+    ForEachSystem([](EngineSystem& s) { s.AfterRender(); });
     scheduler->ResumeEndOfFrame();
     FlushDestroyed();
     scenes->ProcessOperations();

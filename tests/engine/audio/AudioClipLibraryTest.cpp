@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/assets/FieldIO.h"
+#include "engine/assets/JsonFiles.h"
+#include "engine/audio/synth/MusicDescription.h"
+#include "engine/audio/synth/Sequencer.h"
 #include "engine/core/Log.h"
 
 namespace fern::engine {
@@ -44,6 +49,25 @@ TEST_F(AudioClipLibraryTest, RendersDescriptionsOnceAndKeepsThem) {
     EXPECT_EQ(theme->channels(), 2);
     EXPECT_FLOAT_EQ(theme->length(), 2.0f);
     EXPECT_EQ(library.Get(AudioRef{}), nullptr);
+}
+
+TEST_F(AudioClipLibraryTest, MusicMadeInTheBackgroundHasTheSamplesOfTheSequencer) {
+    const std::string text = R"({"type": "Music", "tempo": 150, "sampleRate": 8000, "bars": 1,
+        "instruments": [{"name": "lead", "layers": [{"waveform": "Saw", "frequency": 1}]}],
+        "tracks": [{"instrument": "lead", "notes": "C4 D4 E4 F4"}]})";
+    auto rendered = AudioClipLibrary::Render(text, "background-theme");
+    ASSERT_NE(rendered.clip, nullptr);
+    EXPECT_EQ(rendered.clip->channels(), 2);
+    EXPECT_EQ(rendered.clip->frequency(), 8000);
+
+    MusicDescription music;
+    ReadContext context;
+    fields::FromJson(Json::parse(text), music, context, "");
+    std::vector<std::int16_t> expected = AudioClip::ToPcm(Sequencer::Render(music));
+    ASSERT_FALSE(expected.empty());
+    std::span<const std::int16_t> pcm = rendered.clip->pcm();
+    EXPECT_TRUE(rendered.clip->isReady());
+    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), expected.begin(), expected.end()));
 }
 
 TEST_F(AudioClipLibraryTest, ALaterLibraryReusesTheRenderingOfTheSameTextButNotOfAnEditedOne) {
