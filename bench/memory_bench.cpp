@@ -36,6 +36,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
@@ -73,6 +74,7 @@ struct Holdings {
     std::vector<std::pair<std::string, std::size_t>> spriteFolders;
     std::size_t textBytes = 0;
     std::size_t soundBytes = 0;
+    int fontFaces = 0;
     struct mallinfo2 heap{};
 
     static Holdings Now(engine::SdlRenderer& renderer, engine::AudioSystem& audio) {
@@ -81,6 +83,7 @@ struct Holdings {
         h.spriteFolders = renderer.sprites().PixelBytesByFolder();
         h.textBytes = renderer.texts().pixelBytes();
         h.soundBytes = audio.Clips().pcmBytes();
+        h.fontFaces = renderer.fonts().openCount();
         h.heap = mallinfo2();
         return h;
     }
@@ -93,9 +96,11 @@ struct Holdings {
             if (bytes * 100 >= sprites) std::printf("\n    %s %.2f", folder.c_str(), static_cast<double>(bytes) / kMB);
         std::printf("\n  text pixels       %6.1f MB\n", static_cast<double>(textBytes) / kMB);
         std::printf("  sound PCM         %6.1f MB\n", static_cast<double>(soundBytes) / kMB);
+        std::printf("  font faces open   %6d\n", fontFaces);
         std::printf("  heap in use       %6.1f MB (of which mapped blocks %.1f MB)\n",
                     static_cast<double>(heap.uordblks + heap.hblkhd) / kMB, static_cast<double>(heap.hblkhd) / kMB);
-        std::printf("  heap free, kept   %6.1f MB\n", static_cast<double>(heap.fordblks) / kMB);
+        std::printf("  heap free         %6.1f MB (in the allocator's lists; trimmed pages are not resident)\n",
+                    static_cast<double>(heap.fordblks) / kMB);
     }
 };
 

@@ -12,21 +12,23 @@ typedef struct _TTF_Font TTF_Font;
 namespace fern::engine {
 
 /// The game's fonts through SDL2_ttf: Quicksand in four weights, DejaVu Sans as the fallback for
-/// glyphs Quicksand lacks (and for everything when Quicksand is not installed). Opens a font
-/// face once per (weight, pixel size) and keeps it while it is used: a face (with its glyph
-/// cache, most of its memory) unused for kKeptFrames frames is closed and opened again when
-/// asked for, which draws the same glyphs.
+/// glyphs Quicksand lacks (and for everything when Quicksand is not installed). Each font file
+/// is opened once and serves every pixel size (a face per size would hold its own copy of the
+/// font's tables and glyph cache; texts that grow and shrink ask for dozens of sizes): a
+/// face's font is set to the face's size by Use before it measures or draws.
 ///
 /// When no font file can be opened at all, one error is logged and text is not drawn; nothing
 /// crashes.
 class FontLibrary {
 public:
-    /// One font face at one size.
+    /// One font face at one size. Its font is shared with the other sizes of the same file:
+    /// pass the face through Use before measuring or drawing with it.
     struct Face {
         TTF_Font* font = nullptr;
         int ascent = 0;
         int height = 0;
         int lineSkip = 0;
+        int pixelSize = 0;
     };
 
     /// The files searched, in order, for each weight; the first that opens is used.
@@ -54,13 +56,10 @@ public:
     /// True when at least one font file opened.
     bool available();
 
-    /// Frames a face stays open after it was last asked for.
-    static constexpr std::uint64_t kKeptFrames = 600;
-    /// Starts a frame: faces unused for kKeptFrames frames are closed. A face handed out stays
-    /// valid until then.
-    void NextFrame();
-    /// Faces open now.
-    int openCount() const;
+    /// The face's font set to the face's size (null for a face without a font).
+    TTF_Font* Use(const Face& face);
+    /// Font files open now.
+    int openCount() const { return static_cast<int>(files.size()); }
 
 private:
     struct Entry {
@@ -68,17 +67,23 @@ private:
         FontWeight weight;
         int size;
         Face face;
-        std::uint64_t lastUsed = 0;
-        bool closed = false;  // closed for disuse; opened again in place when asked for
+    };
+    /// One open font file and the size it is set to.
+    struct OpenFile {
+        std::string path;
+        TTF_Font* font = nullptr;
+        int size = 0;
     };
     const Face& Open(bool fallback, FontWeight weight, int pixelSize);
-    void OpenFace(Entry& entry);
+    /// The open font of `path` (opened at `pixelSize` when it is not yet); null when it
+    /// does not open.
+    TTF_Font* FileFont(const std::string& path, int pixelSize);
 
-    Files files;
+    Files fileLists;
+    std::vector<OpenFile> files;
     std::deque<Entry> faces;  // a deque: faces handed out stay where they are
     Face none;
     bool reportedMissing = false;
-    std::uint64_t frame = 0;
 };
 
 } // namespace fern::engine

@@ -276,13 +276,19 @@ Sprite::Raster* SpriteCache::AddRaster(Sprite& sprite, SDL_Surface* surface, boo
     if (!surface) return nullptr;
     Sprite::Raster raster;
     raster.side = fixedSize ? 0 : std::max(surface->w, surface->h);
+    FillRaster(sprite, raster, surface);
+    sprite.rasters.push_back(std::move(raster));
+    return &sprite.rasters.back();
+}
+
+void SpriteCache::FillRaster(Sprite& sprite, Sprite::Raster& raster, SDL_Surface* surface) {
+    raster.released = false;
     bool opaque = IsOpaque(surface);
     raster.opaque = opaque;
     if (renderer && keepPixels) {
         // Software: the texture is made when first asked for; drawing blits the pixels.
         raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
-        sprite.rasters.push_back(std::move(raster));
-        return &sprite.rasters.back();
+        return;
     }
     if (renderer) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
@@ -299,8 +305,16 @@ Sprite::Raster* SpriteCache::AddRaster(Sprite& sprite, SDL_Surface* surface, boo
         raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
     else
         SDL_FreeSurface(surface);
-    sprite.rasters.push_back(std::move(raster));
-    return &sprite.rasters.back();
+}
+
+SDL_Surface* SpriteCache::RasterizeSvg(Sprite& sprite, int w, int h) {
+    WorkTimer timer(WorkTimer::Kind::Rasterize);
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    ++sprite.rasterizations;
+    if (!surface) Log::Error("Could not rasterise sprite \"" + sprite.path() + "\": " + IMG_GetError());
+    return ToArgb(surface);
 }
 
 Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
@@ -323,6 +337,12 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
     }
     if (best) {
         best->lastFrame = frame;
+        if (best->released) {
+            // The same call that made it: the same pixels.
+            SDL_Surface* again = RasterizeSvg(sprite, best->requestW, best->requestH);
+            if (!again) return nullptr;
+            FillRaster(sprite, *best, again);
+        }
         return best;
     }
 
@@ -333,17 +353,18 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
         w = side;
     else
         h = side;
-    WorkTimer timer(WorkTimer::Kind::Rasterize);
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++sprite.rasterizations;
+    SDL_Surface* surface = RasterizeSvg(sprite, w, h);
     if (!surface) {
-        Log::Error("Could not rasterise sprite \"" + sprite.path() + "\": " + IMG_GetError());
-        return sprite.rasters.empty() ? nullptr : &sprite.rasters.front();
+        for (auto& r : sprite.rasters)
+            if (!r.released) return &r;
+        return nullptr;
     }
-    Sprite::Raster* made = AddRaster(sprite, ToArgb(surface), false);
-    if (made) made->lastFrame = frame;
+    Sprite::Raster* made = AddRaster(sprite, surface, false);
+    if (made) {
+        made->lastFrame = frame;
+        made->requestW = w;
+        made->requestH = h;
+    }
     return made;
 }
 
@@ -528,15 +549,25 @@ void SpriteCache::NextFrame() {
     ++frame;
     if (frame % 60 != 0) return;
     // Variants unused for two seconds go; an animation's passing sizes do not pile up. An SVG's
-    // rasterisations unused for a minute go too (every size a growing or shrinking picture
-    // passed through, pictures of a level played long ago): drawn again, it is rasterised again
-    // at the size it is drawn at then, which is the size it had unless the view changed.
+    // rasterisation unused for ten seconds gives its pixels back (a picture of a level played
+    // before, a window closed a while ago) but keeps its place: drawn again within its range,
+    // it is rasterised again at its own size, exactly as before. Unused for a minute it goes
+    // (every size a growing or shrinking picture passed through): drawn again, it is rasterised
+    // at the size it is drawn at then.
     for (auto& [path, sprite] : sprites) {
         for (auto& raster : sprite->rasters)
             std::erase_if(raster.variants, [&](const Sprite::Variant& v) { return frame - v.lastFrame > 120; });
-        if (sprite->isVector())
-            std::erase_if(sprite->rasters,
-                          [&](const Sprite::Raster& r) { return r.side > 0 && frame - r.lastFrame > kRasterKeptFrames; });
+        if (!sprite->isVector()) continue;
+        std::erase_if(sprite->rasters,
+                      [&](const Sprite::Raster& r) { return r.side > 0 && frame - r.lastFrame > kRasterKeptFrames; });
+        for (auto& raster : sprite->rasters)
+            if (raster.side > 0 && !raster.released && frame - raster.lastFrame > kPixelsKeptFrames) {
+                raster.pixels.reset();
+                for (auto& texture : raster.textures) texture.reset();
+                raster.variants.clear();
+                raster.contentKnown = false;
+                raster.released = true;
+            }
     }
 }
 

@@ -32,6 +32,11 @@ public:
 
     /// Size in world units of the placeholder drawn for a sprite that could not be loaded.
     static constexpr float placeholderSize = 64.0f;
+    /// Frames an SVG rasterisation stays after it was last drawn.
+    static constexpr std::uint64_t kRasterKeptFrames = 60 * 60;
+    /// Frames an SVG rasterisation keeps its pixels after it was last drawn; drawn again
+    /// within its range later, it is rasterised again at its own size.
+    static constexpr std::uint64_t kPixelsKeptFrames = 60 * 10;
     /// Largest side an SVG is rasterised at; larger drawings are scaled up from it.
     static constexpr int maxRasterSide = 4096;
 
@@ -113,6 +118,11 @@ private:
     void Reload(Sprite& sprite);
     Sprite::Raster* RasterFor(Sprite& sprite, Vector2 pixelSize);
     Sprite::Raster* AddRaster(Sprite& sprite, SDL_Surface* surface, bool fixedSize);
+    /// Gives `raster` the pixels (and, for a renderer that draws textures, the texture) of
+    /// `surface`, which it takes.
+    void FillRaster(Sprite& sprite, Sprite::Raster& raster, SDL_Surface* surface);
+    /// The SVG drawn at w x h (0: from the other side); null, logged, when that fails.
+    SDL_Surface* RasterizeSvg(Sprite& sprite, int w, int h);
     const Texture* Mirrored(Sprite::Raster& raster, int mirror);
     std::shared_ptr<SDL_Surface> MirroredPixels(Sprite::Raster& raster, int mirror);
     Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror, bool drawMirrored);
@@ -124,8 +134,6 @@ private:
     std::filesystem::path rootFolder;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites;
     std::uint64_t frame = 1;
-    /// Frames an SVG rasterisation stays after it was last drawn.
-    static constexpr std::uint64_t kRasterKeptFrames = 60 * 60;
 };
 
 } // namespace fern::engine

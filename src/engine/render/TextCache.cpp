@@ -64,10 +64,11 @@ int TextCache::MeasureRange(std::string_view text, std::size_t begin, std::size_
     int total = 0;
     for (const Run& r : runs) {
         const FontLibrary::Face& face = r.fallback ? fonts.Fallback(weight, size) : fonts.Primary(weight, size);
-        if (!face.font) continue;
+        TTF_Font* font = fonts.Use(face);
+        if (!font) continue;
         runText.assign(text.substr(r.begin, r.end - r.begin));
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(face.font, runText.c_str(), &w, &h) == 0) total += w;
+        if (TTF_SizeUTF8(font, runText.c_str(), &w, &h) == 0) total += w;
     }
     return total;
 }
@@ -129,9 +130,10 @@ SDL_Surface* TextCache::Compose(std::string_view text, FontWeight weight, int si
         SplitRuns(text, l.begin, l.end, weight, size);
         for (const Run& r : runs) {
             const FontLibrary::Face& face = r.fallback ? fallback : primary;
-            if (!face.font) continue;
+            TTF_Font* font = fonts.Use(face);
+            if (!font) continue;
             runText.assign(text.substr(r.begin, r.end - r.begin));
-            SDL_Surface* part = TTF_RenderUTF8_Blended(face.font, runText.c_str(), white);
+            SDL_Surface* part = TTF_RenderUTF8_Blended(font, runText.c_str(), white);
             if (!part) continue;
             SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{x, y + ascent - face.ascent, part->w, part->h};
@@ -199,7 +201,6 @@ void TextCache::MakeTexture(std::string_view text, FontWeight weight, int size, 
 }
 
 void TextCache::NextFrame() {
-    fonts.NextFrame();
     ++frame;
     if (frame % 60 != 0) return;
     for (auto it = entries.begin(); it != entries.end();)

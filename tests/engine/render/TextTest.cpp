@@ -114,23 +114,37 @@ TEST_F(TextTest, MeasuringKeepsNoPixelsAndTheDrawingIsTheSame) {
     EXPECT_EQ(sizes[2], direct->MeasureText(text, style, 120.f));
 }
 
-TEST_F(TextTest, FontsUnusedForAWhileCloseAndDrawTheSameWhenOpenedAgain) {
-    auto r = folder.Headless(200, 100);
-    TextStyle style;
-    style.size = 26;
-    r->BeginFrame({0, 0, 0, 1});
-    r->DrawText("Gate 3 →", style, {0, 0, 200, 100});
-    std::vector<Color> before = Pixels(*r);
-    ASSERT_GT(r->fonts().openCount(), 0);
+TEST_F(TextTest, OneOpenFontPerFileServesEverySizeAsAFontOpenedAtThatSize) {
+    // One renderer draws at three sizes in turn (the shared font changes size twice before the
+    // last text); each text must come out as from a renderer that only ever drew that size.
+    auto shared = folder.Headless(240, 120);
+    const char* text = "Gate 3 → 4";
+    TextStyle big, small, odd;
+    big.size = 30;
+    small.size = 14;
+    odd.size = 23;
+    shared->BeginFrame({0, 0, 0, 1});
+    shared->DrawText(text, big, {0, 0, 240, 40});
+    shared->DrawText(text, small, {0, 40, 240, 40});
+    shared->DrawText(text, odd, {0, 80, 240, 40});
+    EXPECT_LE(shared->fonts().openCount(), 2) << "Quicksand and DejaVu, each once";
 
-    // Frames that draw no text: the texts go, then the faces.
-    for (std::uint64_t i = 0; i < FontLibrary::kKeptFrames + 120; ++i) r->BeginFrame({0, 0, 0, 1});
-    EXPECT_EQ(r->texts().size(), 0u);
-    EXPECT_EQ(r->fonts().openCount(), 0);
-
-    r->DrawText("Gate 3 →", style, {0, 0, 200, 100});
-    EXPECT_GT(r->fonts().openCount(), 0);
-    EXPECT_TRUE(SamePixels(Pixels(*r), before));
+    auto fresh = folder.Headless(240, 120);
+    fresh->BeginFrame({0, 0, 0, 1});
+    fresh->DrawText(text, odd, {0, 80, 240, 40});
+    // Only the last box is compared: the others are empty on the fresh screen.
+    bool same = true;
+    for (int y = 80; y < 120 && same; ++y)
+        for (int x = 0; x < 240; ++x) {
+            Color a = shared->PixelAt(x, y), b = fresh->PixelAt(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                same = false;
+                break;
+            }
+        }
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(AnyInk(*fresh, 0, 80, 240, 120));
+    EXPECT_EQ(shared->MeasureText(text, small), fresh->MeasureText(text, small));
 }
 
 TEST_F(TextTest, GlyphsQuicksandLacksComeFromTheFallback) {
