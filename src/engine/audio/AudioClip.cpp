@@ -16,15 +16,14 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     CheckFrames();
 }
 
-AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::function<std::vector<float>()> make)
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::function<std::vector<std::int16_t>()> make)
     : clipName(std::move(name)), channelCount(channels), rate(sampleRate) {
     CheckFormat();
-    auto work = [make = std::move(make)] { return ToPcm(make()); };
     try {
-        pending = std::async(std::launch::async, work);
+        pending = std::async(std::launch::async, make);
     } catch (const std::system_error&) {
         // No thread to be had: the first wait renders it.
-        pending = std::async(std::launch::deferred, work);
+        pending = std::async(std::launch::deferred, std::move(make));
     }
     taken.store(false, std::memory_order_release);
 }

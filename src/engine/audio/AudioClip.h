@@ -25,11 +25,11 @@ public:
     /// Takes interleaved samples; `samples.size()` must be a multiple of `channels` (1 or 2).
     /// Throws GameError for other channel counts, a sample rate <= 0 or a ragged buffer.
     AudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples);
-    /// A clip whose interleaved float samples `make` renders on a thread of its own (on the
-    /// calling thread when no thread can be started). Throws GameError as the other
+    /// A clip whose interleaved samples `make` renders on a thread of its own (on the calling
+    /// thread when no thread can be started). Throws GameError as the other
     /// constructor, for the channels and rate at once and for a ragged result when it is
     /// first waited for; an exception of `make` comes out of that wait too.
-    AudioClip(std::string name, int channels, int sampleRate, std::function<std::vector<float>()> make);
+    AudioClip(std::string name, int channels, int sampleRate, std::function<std::vector<std::int16_t>()> make);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -70,6 +70,27 @@ TEST_F(AudioClipLibraryTest, MusicMadeInTheBackgroundHasTheSamplesOfTheSequencer
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), expected.begin(), expected.end()));
 }
 
+TEST_F(AudioClipLibraryTest, MusicIsKeptWhileItIsUsedOrTheLastAskedFor) {
+    Write("a.json", R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
+        "instruments": [{"name": "lead", "layers": [{"waveform": "Sine", "frequency": 1}]}],
+        "tracks": [{"instrument": "lead", "notes": "C4 E4"}]})");
+    Write("b.json", R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
+        "instruments": [{"name": "lead", "layers": [{"waveform": "Square", "frequency": 1}]}],
+        "tracks": [{"instrument": "lead", "notes": "G4 C5"}]})");
+    AudioClipLibrary library(root);
+    std::weak_ptr<AudioClip> firstA = library.Get("a.json");
+    ASSERT_FALSE(firstA.expired()) << "the last music asked for stays";
+    Ref<AudioClip> b = library.Get("b.json");
+    EXPECT_TRUE(firstA.expired()) << "held by nothing, it went";
+    EXPECT_EQ(library.pcmBytes(), b->pcm().size_bytes());
+
+    Ref<AudioClip> a = library.Get("a.json");  // made again
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(library.Get("b.json"), b) << "held by a player: the same clip";
+    EXPECT_EQ(library.Get("a.json"), a);
+    EXPECT_EQ(a->samples(), AudioClipLibrary(root).Get("a.json")->samples());
+}
+
 TEST_F(AudioClipLibraryTest, ALaterLibraryReusesTheRenderingOfTheSameTextButNotOfAnEditedOne) {
     const std::string beep = R"({"type": "Sound", "sampleRate": 8000,
         "layers": [{"waveform": "Sine", "frequency": 700, "length": 0.05}]})";

@@ -65,7 +65,7 @@ TEST_F(AudioSourceTest, AClipStillBeingMadeIsHeardFromItsStartWithItsFinishedSam
     std::shared_future<void> released = release.get_future().share();
     auto clip = std::make_shared<AudioClip>("theme", 2, 1000, [released] {
         released.wait();
-        return std::vector<float>(2 * 500, 0.5f);  // 0.5 s of stereo
+        return std::vector<std::int16_t>(2 * 500, 16384);  // 0.5 s of stereo
     });
     EXPECT_FALSE(clip->isReady());
     EXPECT_EQ(clip->channels(), 2);
@@ -94,8 +94,8 @@ TEST_F(AudioSourceTest, AClipStillBeingMadeIsHeardFromItsStartWithItsFinishedSam
 }
 
 TEST_F(AudioSourceTest, AClipWhoseMakingFailedStaysSilent) {
-    auto clip = std::make_shared<AudioClip>("broken", 2, 1000, []() -> std::vector<float> {
-        return std::vector<float>(3, 0.f);  // not whole stereo frames
+    auto clip = std::make_shared<AudioClip>("broken", 2, 1000, [] {
+        return std::vector<std::int16_t>(3, 0);  // not whole stereo frames
     });
     EXPECT_THROW(clip->length(), GameError) << "the failure comes out of the first wait";
     EXPECT_EQ(clip->samples(), 0) << "then the clip is empty, never half made";
