@@ -100,6 +100,27 @@ std::optional<Vector2> SvgIntrinsicSize(const std::string& bytes) {
 SDL_Surface* ToArgb(SDL_Surface* surface) {
     if (!surface) return nullptr;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !(surface->flags & SDL_PREALLOC) &&
+        !SDL_MUSTLOCK(surface)) {
+        // The SVG loader's byte order: red and blue swap places in the pixels themselves (the
+        // same pixels a converted copy would hold, without holding a large picture twice), and
+        // a surface of the right format takes the pixels over.
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                               surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (argb) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    Uint32 p = row[x];
+                    row[x] = (p & 0xFF00FF00u) | ((p & 0x000000FFu) << 16) | ((p >> 16) & 0x000000FFu);
+                }
+            }
+            argb->flags = (argb->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | (surface->flags & SDL_SIMD_ALIGNED);
+            surface->flags |= SDL_PREALLOC;  // the pixels are argb's now
+            SDL_FreeSurface(surface);
+            return argb;
+        }
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return converted;
