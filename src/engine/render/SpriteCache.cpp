@@ -568,6 +568,19 @@ std::vector<std::pair<std::string, std::size_t>> SpriteCache::PixelBytesByFolder
 
 void SpriteCache::NextFrame() {
     ++frame;
+    if (frame % 10 == 0) {
+        // A variant is the raster scaled or mirrored by a fixed call: its pixels can go early
+        // (a growing picture leaves a copy at each size it passed) and come back the same when
+        // the size is asked for again; the entry, which decides whether there is a copy at
+        // all, stays its two seconds.
+        for (auto& [path, sprite] : sprites)
+            for (auto& raster : sprite->rasters)
+                for (auto& v : raster.variants)
+                    if (v.plain && frame - v.lastFrame > kVariantPixelsKeptFrames) {
+                        v.plain.reset();
+                        v.contentKnown = false;
+                    }
+    }
     if (frame % 60 != 0) return;
     // Variants unused for two seconds go; an animation's passing sizes do not pile up. An SVG's
     // rasterisation unused for ten seconds gives its pixels back (a picture of a level played

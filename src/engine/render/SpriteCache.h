@@ -37,6 +37,9 @@ public:
     /// Frames an SVG rasterisation keeps its pixels after it was last drawn; drawn again
     /// within its range later, it is rasterised again at its own size.
     static constexpr std::uint64_t kPixelsKeptFrames = 60 * 10;
+    /// Frames a scaled or mirrored copy keeps its pixels after it was last drawn (checked every
+    /// tenth frame); asked for again while it is known, it is made again the same.
+    static constexpr std::uint64_t kVariantPixelsKeptFrames = 10;
     /// Largest side an SVG is rasterised at; larger drawings are scaled up from it.
     static constexpr int maxRasterSide = 4096;
 
