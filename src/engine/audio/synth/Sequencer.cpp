@@ -108,7 +108,7 @@ std::vector<float> Sequencer::Render(const MusicDescription& music) {
 std::vector<std::int16_t> Sequencer::RenderPcm(const MusicDescription& music) {
     // A block at a time: only the block is held as floats, beside the finished PCM.
     std::vector<std::int16_t> pcm;
-    MixBlocks(music, 1 << 16, [&](std::size_t first, std::span<const float> block) {
+    MixBlocks(music, 1 << 17, [&](std::size_t first, std::span<const float> block) {
         std::vector<std::int16_t> part = AudioClip::ToPcm(block);
         std::copy(part.begin(), part.end(), pcm.begin() + static_cast<std::ptrdiff_t>(2 * first));
     }, &pcm);
