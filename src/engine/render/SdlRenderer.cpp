@@ -414,7 +414,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, 
     if (text.empty()) return {};
     int px = static_cast<int>(std::lround(std::min(style.size, 1024.0f)));
     int wrap = style.wrap && wrapWidth > 0.0f ? static_cast<int>(wrapWidth) : 0;
-    const TextCache::Entry* e = textCache->Get(text, style.weight, px, style.align, wrap);
+    const TextCache::Entry* e = textCache->Get(text, style.weight, px, style.align, wrap, false);
     return e ? e->size : Vector2{};
 }
 
