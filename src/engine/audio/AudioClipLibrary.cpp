@@ -73,7 +73,7 @@ namespace {
 /// Rendered clips of the whole process by name and description text. Rendering a piece of music
 /// takes tens of milliseconds; a process that starts the audio more than once (a series of
 /// headless battles, the tests) renders each sound once, and music again only when nothing held
-/// it meanwhile (the last music asked for is held here). Clips are never changed after
+/// it meanwhile (the last two pieces of music asked for are held here). Clips are never changed after
 /// rendering, so sharing them is safe; keying by the text keeps an edited file from reusing a
 /// stale clip.
 struct RenderedClip {
@@ -86,9 +86,24 @@ std::unordered_map<std::string, RenderedClip>& RenderedClips() {
     return clips;
 }
 
-Ref<AudioClip>& LastMusic() {
-    static Ref<AudioClip> last;
-    return last;
+/// The last two pieces of music asked for, the latest first: the map's and a battle's take turns,
+/// and making either again on every switch costs a headless run of battles most of its time.
+class RecentMusic {
+public:
+    void Hold(const Ref<AudioClip>& clip) {
+        if (held[0] == clip) return;
+        if (held[1] != clip) held[1] = std::move(held[0]);
+        else held[1] = held[0];
+        held[0] = clip;
+    }
+
+private:
+    Ref<AudioClip> held[2];
+};
+
+RecentMusic& LastMusic() {
+    static RecentMusic recent;
+    return recent;
 }
 
 } // namespace
@@ -101,7 +116,7 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
         if (auto it = RenderedClips().find(key); it != RenderedClips().end()) {
             if (it->second.clip) return {it->second.clip, {}};
             if (Ref<AudioClip> alive = it->second.used.lock()) {
-                LastMusic() = alive;
+                LastMusic().Hold(alive);
                 return {alive, {}, true};
             }
             RenderedClips().erase(it);
@@ -111,7 +126,7 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
     if (render && result.clip) {
         if (result.keptWhileUsed) {
             RenderedClips().emplace(std::move(key), RenderedClip{nullptr, result.clip});
-            LastMusic() = result.clip;
+            LastMusic().Hold(result.clip);
         } else {
             RenderedClips().emplace(std::move(key), RenderedClip{result.clip, {}});
         }
