@@ -18,6 +18,29 @@
 
 namespace fern::engine {
 
+namespace {
+
+/// The last two pieces of music asked for, the latest first: the map's and a battle's take turns,
+/// and making either again on every switch costs a headless run of battles most of its time.
+class RecentMusic {
+public:
+    void Hold(const Ref<AudioClip>& clip) {
+        if (held[0] == clip) return;
+        held[1] = std::move(held[0]);
+        held[0] = clip;
+    }
+
+private:
+    Ref<AudioClip> held[2];
+};
+
+RecentMusic& LastMusic() {
+    static RecentMusic recent;
+    return recent;
+}
+
+} // namespace
+
 AudioClipLibrary::AudioClipLibrary(std::filesystem::path root) : rootFolder(std::move(root)) {}
 
 void AudioClipLibrary::Add(std::string path, Ref<AudioClip> clip) {
@@ -28,7 +51,10 @@ Ref<AudioClip> AudioClipLibrary::Get(std::string_view path) {
     std::string key(path);
     if (auto it = cache.find(key); it != cache.end()) {
         if (!it->second.keptWhileUsed) return it->second.clip;  // nullptr: known to be missing
-        if (Ref<AudioClip> alive = it->second.used.lock()) return alive;
+        if (Ref<AudioClip> alive = it->second.used.lock()) {
+            LastMusic().Hold(alive);
+            return alive;
+        }
         cache.erase(it);  // music nothing holds any more: made again
     }
     Rendered rendered = Load(path);
@@ -84,26 +110,6 @@ struct RenderedClip {
 std::unordered_map<std::string, RenderedClip>& RenderedClips() {
     static std::unordered_map<std::string, RenderedClip> clips;
     return clips;
-}
-
-/// The last two pieces of music asked for, the latest first: the map's and a battle's take turns,
-/// and making either again on every switch costs a headless run of battles most of its time.
-class RecentMusic {
-public:
-    void Hold(const Ref<AudioClip>& clip) {
-        if (held[0] == clip) return;
-        if (held[1] != clip) held[1] = std::move(held[0]);
-        else held[1] = held[0];
-        held[0] = clip;
-    }
-
-private:
-    Ref<AudioClip> held[2];
-};
-
-RecentMusic& LastMusic() {
-    static RecentMusic recent;
-    return recent;
 }
 
 } // namespace
