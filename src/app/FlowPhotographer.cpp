@@ -16,8 +16,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/windows/WindowController.h"
+#include "worldmap/shop/ShopDetailsDialog.h"
+#include "worldmap/shop/ShopWindow.h"
 #include "worldmap/tutorial/MetagameTutorialController.h"
 #include "worldmap/tutorial/TutorialSpeechPanel.h"
+#include "worldmap/upgrade/UpgradeDetailsDialog.h"
+#include "worldmap/upgrade/UpgradeWindow.h"
 
 namespace fern {
 
@@ -29,6 +33,15 @@ std::string SceneLabel(const std::string& name) {
     if (name == SceneNames::WorldMap) return "map";
     if (name == SceneNames::Ingame) return "battle";
     return name;
+}
+
+const char* TabLabel(UpgradeWindow::Tab tab) {
+    switch (tab) {
+    case UpgradeWindow::Tab::Hero: return "hero";
+    case UpgradeWindow::Tab::Dinos: return "dinos";
+    case UpgradeWindow::Tab::Shots: return "shots";
+    }
+    return "other";
 }
 
 /// File names keep to letters, digits and dashes.
@@ -71,13 +84,30 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         if (auto* tutorial = content.FindObjectOfType<TutorialController>();
             tutorial && tutorial->view.heroDialog && tutorial->view.heroDialog->IsOpen())
             showing.push_back("battle-tutorial");
-        if (auto* topic = content.FindObjectOfType<MetagameTutorialController>();
-            topic && topic->view.speechPanel && topic->view.speechPanel->IsOpen())
-            showing.push_back("map-tutorial");
+        // On the map, a topic's speech panel with what the step points at, and a step pointing
+        // into the upgrade window.
+        if (auto* topic = content.FindObjectOfType<MetagameTutorialController>()) {
+            const auto* step = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(topic->CurrentStep());
+            if (step && step->highlight != MetagameTutorialHighlight::None && topic->view.speechPanel &&
+                topic->view.speechPanel->IsOpen())
+                showing.push_back("map-tutorial");
+            if (topic->PressTarget()) showing.push_back("upgrade-tutorial");
+        }
         std::vector<engine::WindowController*> windows;
         content.FindObjectsOfType(windows);
-        for (engine::WindowController* window : windows)
-            if (window->IsOpen() && !window->IsAnimating()) showing.push_back("window-" + window->gameObject().name);
+        for (engine::WindowController* window : windows) {
+            if (!window->IsOpen() || window->IsAnimating()) continue;
+            const std::string name = "window-" + window->gameObject().name;
+            // The upgrade window once per tab, the details dialogs over their windows.
+            if (auto* upgrade = dynamic_cast<UpgradeWindow*>(window)) {
+                showing.push_back(name + "-" + TabLabel(upgrade->model.selectedTab) + "-tab");
+                if (upgrade->view.detailsDialog && upgrade->view.detailsDialog->IsShown()) showing.push_back(name + "-details");
+                continue;
+            }
+            showing.push_back(name);
+            if (auto* shop = dynamic_cast<ShopWindow*>(window); shop && shop->view.detailsDialog && shop->view.detailsDialog->IsShown())
+                showing.push_back(name + "-details");
+        }
     }
     if (LoadingScreen* loading = LoadingScreen::Current(); loading && loading->IsCovering()) showing.push_back("loading");
     return showing;

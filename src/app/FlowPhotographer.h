@@ -15,7 +15,8 @@ namespace fern {
 
 /// `--screenshots DIR`: photographs the game's flow so that a person can look at it after a
 /// change. The first time a scene or a window shows (the start screen, the intro, the map, a
-/// battle, the pause and result screens, each world-map window by its name), and it is still
+/// battle, the pause and result screens, each world-map window by its name, the upgrade window
+/// once per tab, the shop's and the upgrade window's details dialogs), and it is still
 /// showing `kSettleFrames` later (its opening animation has played, the loading fade is gone),
 /// the next frame is written as "NN-name.png" (NN counting up from 01 in the order seen). The
 /// loading screen between scenes is taken at once, since it lasts only a few frames.
@@ -32,8 +33,11 @@ public:
     void Render() override;
 
     /// What is showing now, by the names the pictures get: the content scene ("start",
-    /// "intro", "map", "battle"), then what lies on it ("pause", "result", "loading", and
-    /// "window-<name>" for every open world-map window).
+    /// "intro", "map", "battle"), then what lies on it ("pause", "result", "loading", the
+    /// tutorials' "battle-tutorial" (the hero's bubble), "map-tutorial" (a topic's speech panel
+    /// with a highlight) and "upgrade-tutorial" (a step pointing into the upgrade window),
+    /// "window-<name>" for every open world-map window, "window-<name>-<tab>-tab" for the upgrade
+    /// window, "window-<name>-details" for the shop's and the upgrade window's details dialogs).
     static std::vector<std::string> ShowingNow();
 
     /// The pictures written so far, in order.

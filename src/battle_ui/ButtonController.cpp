@@ -54,6 +54,11 @@ void ButtonController::Click() {
     ReleaseLock();
 }
 
+engine::Button* ButtonController::TapTarget() const {
+    if (!view.button || !gameObject().ActiveInHierarchy()) return nullptr;
+    return view.button->IsInteractable() ? view.button : nullptr;
+}
+
 void ButtonController::OnEnable() { Listen(true); }
 
 void ButtonController::OnDisable() {

@@ -56,6 +56,8 @@ public:
     /// gives the lock up if this button held it.
     void Click();
     bool IsLockedOut() const { return highlightedTutorialButton && highlightedTutorialButton != this; }
+    /// The button a tap lands on while it is on screen and interactable; nullptr otherwise.
+    engine::Button* TapTarget() const;
 
     void OnEnable() override;
     void OnDisable() override;

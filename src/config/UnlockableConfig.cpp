@@ -4,6 +4,7 @@
 
 #include "config/DinoUnitConfig.h"
 #include "config/RewardPackConfig.h"
+#include "config/ShopItemConfig.h"
 #include "config/ShotConfig.h"
 #include "config/SpellConfig.h"
 #include "engine/assets/FieldIO.h"
@@ -51,6 +52,10 @@ void ChestUnlockConfig::Validate(engine::AssetValidation& validation) const {
     for (std::size_t i = 0; i < contents.rewardPacks.size(); ++i)
         if (!contents.rewardPacks[i])
             validation.Error("contents.rewardPacks[" + std::to_string(i) + "]", "empty entry");
+}
+
+void SpecialOfferUnlockConfig::Validate(engine::AssetValidation& validation) const {
+    if (!specialOfferBundle) validation.Error("specialOfferBundle", "required");
 }
 
 } // namespace fern

@@ -78,11 +78,16 @@ public:
     bool IsShownOnLevelDot() const override { return false; }
 };
 
-/// Makes a special offer available. Its offer bundle is added with the shop catalogue.
+class SpecialOfferBundleShopItemConfig;
+
+/// Makes a special offer available: claiming it on the world map presents the bundle in the
+/// special-offer window (unless the player already owns a premium skin the bundle sells).
 class SpecialOfferUnlockConfig : public UnlockableConfig {
 public:
-    FERN_ASSET(SpecialOfferUnlockConfig, UnlockableConfig)
+    engine::Ref<SpecialOfferBundleShopItemConfig> specialOfferBundle;
+    FERN_ASSET(SpecialOfferUnlockConfig, UnlockableConfig, specialOfferBundle)
     bool IsShownOnLevelDot() const override { return false; }
+    void Validate(engine::AssetValidation& validation) const override;
 };
 
 /// Starts a metagame tutorial topic when claimed. Its topic is added with the metagame tutorial.

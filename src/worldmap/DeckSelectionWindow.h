@@ -27,6 +27,7 @@ class ShopGroupConfig;
 class ShopItemConfig;
 class ShotConfig;
 class SpellConfig;
+class TutorialArrowController;
 class TimeService;
 class WorldConfig;
 
@@ -91,6 +92,8 @@ public:
         engine::GameObject* fasterShotTimerPanel = nullptr;
         engine::Text* fasterShotTimerText = nullptr;
         engine::GameObject* inputBlocker = nullptr;
+        /// The booster tutorial's arrow at the first booster slot (the map tutorial shows it).
+        TutorialArrowController* boosterHintArrow = nullptr;
         /// The shop group that sells boosters (for a spell with none left).
         engine::Ref<ShopGroupConfig> spellBoosterShopGroup;
         engine::Ref<ShopItemConfig> fasterShotsShopItem;

@@ -6,6 +6,7 @@
 #include "common/time/TimeService.h"
 #include "common/utils/TollekComponentExtensions.h"
 #include "config/ShopConfig.h"
+#include "battle_ui/TutorialArrowController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,8 @@ void PlayerResourcesPanel::UpdateModel(Model newModel, bool) {
     ShowButton(view.diamondsButton, shop, [diamonds] { MetagameEvents::ShowShopWindow(diamonds, false); });
     ShowButton(view.energyButton, shop, [] { MetagameEvents::ShowOutOfEnergyWindow(); });
     UpdateEnergyTimer();
+    if (view.starPanelTutorialArrow && view.starPanelTutorialArrow->IsShown() != model.showStarPanelTutorialHighlight)
+        view.starPanelTutorialArrow->Show(model.showStarPanelTutorialHighlight, true);
 }
 
 void PlayerResourcesPanel::WriteStars() {

@@ -16,6 +16,7 @@ class ButtonController;
 class ShopGroupConfig;
 class SlidingPanel;
 class TimeService;
+class TutorialArrowController;
 
 /// The bar at the top of the map: stars towards the next island, energy with the time to the
 /// next refill, diamonds and coins (with shop shortcuts once the shop is open). The numbers
@@ -34,6 +35,8 @@ public:
         ButtonController* diamondsButton = nullptr;
         ButtonController* coinsButton = nullptr;
         SlidingPanel* slider = nullptr;
+        /// The map tutorial's arrow at the stars (showStarPanelTutorialHighlight).
+        TutorialArrowController* starPanelTutorialArrow = nullptr;
     };
     struct Config {
         engine::Ref<ShopGroupConfig> diamondsShopGroup;

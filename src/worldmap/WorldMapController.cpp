@@ -16,6 +16,7 @@
 #include "config/RewardTrackConfig.h"
 #include "config/RootConfig.h"
 #include "config/ShopConfig.h"
+#include "config/ShopItemConfig.h"
 #include "config/StarterPackConfig.h"
 #include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
@@ -319,6 +320,9 @@ void WorldMapController::HandleEvent(MetagameEvent& e) {
             ShowUnlockWindow(claim->unlockable);
         else if (auto* feature = dynamic_cast<const FeatureUnlockConfig*>(unlockable))
             HandleFeatureUnlock(*feature);
+        else if (auto* offer = dynamic_cast<const SpecialOfferUnlockConfig*>(unlockable);
+                 offer && offer->specialOfferBundle && IsSpecialOfferValid(*offer->specialOfferBundle))
+            ShowSpecialOfferWindow(offer->specialOfferBundle);
     } else if (auto* chest = dynamic_cast<OpenChestEvent*>(&e)) {
         if (chest->needsClaiming) ShowUnlockWindow(chest->chest);
     } else if (auto* show = dynamic_cast<ShowUnlockWindowEvent*>(&e)) {
@@ -494,6 +498,25 @@ void WorldMapController::ShowPackWindow(const engine::Ref<StarterPackConfig>& pa
     task.layer = MetagameTask::Layer::StartPackWindow;
     task.source = "ShowStarterPackWindow (" + pack->name + ")";
     task.action = [windows, pack] { return windows->ShowStarterPackWindowAsync(pack); };
+    EnqueueTask(std::move(task));
+}
+
+bool WorldMapController::IsSpecialOfferValid(const SpecialOfferBundleShopItemConfig& bundle) const {
+    const PlayerSaveData* save = Save();
+    for (const auto& item : bundle.bundleItems)
+        if (auto* skin = dynamic_cast<const PremiumSkinShopItemConfig*>(item.get());
+            skin && skin->skinnedDino && save && save->dinos.IsPremiumSkinUnlocked(*skin->skinnedDino))
+            return false;
+    return true;
+}
+
+void WorldMapController::ShowSpecialOfferWindow(const engine::Ref<SpecialOfferBundleShopItemConfig>& bundle) {
+    WorldMapWindowsManager* windows = view.windowsManager;
+    if (!bundle || !windows) return;
+    MetagameTask task;
+    task.layer = MetagameTask::Layer::SpecialOfferWindow;
+    task.source = "ShowSpecialOfferWindow " + bundle->name;
+    task.action = [windows, bundle] { return windows->ShowSpecialOfferWindowAsync(bundle); };
     EnqueueTask(std::move(task));
 }
 

@@ -34,6 +34,7 @@ class MusicService;
 class PlayerSaveData;
 class RootConfig;
 class ShopGroupConfig;
+class SpecialOfferBundleShopItemConfig;
 class StarterPackConfig;
 class UnlockableConfig;
 class WorldMapCameraController;
@@ -105,6 +106,10 @@ public:
     void ShowPackWindow(const engine::Ref<StarterPackConfig>& pack);
     void ShowGiveUsFeedbackWindow();
     void ShowRateThisAppWindow();
+    /// The special offer of a claimed special-offer unlock, queued in its layer.
+    void ShowSpecialOfferWindow(const engine::Ref<SpecialOfferBundleShopItemConfig>& bundle);
+    /// False when the bundle sells a premium skin the player already owns.
+    bool IsSpecialOfferValid(const SpecialOfferBundleShopItemConfig& bundle) const;
 
     void Start() override;
 

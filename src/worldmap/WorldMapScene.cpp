@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle_ui/ButtonController.h"
+#include "battle_ui/TutorialArrowController.h"
 #include "config/IslandConfig.h"
 #include "config/BackgroundConfig.h"
 #include "config/RootConfig.h"
@@ -233,6 +234,7 @@ PlayerResourcesPanel& BuildResourcePanel(GameObject& hud) {
     slider.hiddenOffset = {0.f, 150.f};
     panel.view.slider = &slider;
     panel.view.starsText = &ResourceGroup(bar, "Stars", "worldmap/star_full.svg", -375.f, nullptr);
+    panel.view.starPanelTutorialArrow = &TutorialArrowController::Create(bar.transform().Find("Stars")->gameObject(), 10.f, true);
     panel.view.energyText = &ResourceGroup(bar, "Energy", "worldmap/icon_energy.svg", -125.f, &panel.view.energyButton);
     GameObject& timer = Node(bar.transform().Find("Energy")->gameObject(), "Energy Timer", {0.f, -46.f}, {150.f, 32.f});
     Picture(timer, "worldmap/plate.svg");
@@ -334,6 +336,7 @@ DeckSelectionWindow& BuildDeckSelection(WorldMapWindowsManager& windows, const R
         Picture(*slot.toggleCheckmark, "worldmap/check.svg");
         deck.view.spellSlots.push_back(slot);
     }
+    deck.view.boosterHintArrow = &TutorialArrowController::Create(*deck.view.spellSlots.front().slot);
 
     GameObject& faster = Node(frame, "Faster Shots", {400.f, -170.f}, {300.f, 140.f});
     LocalizedLabel(Node(faster, "Caption", {0.f, 52.f}, {280.f, 40.f}), Texts::kFasterShots, 30.f, kInk);

@@ -16,6 +16,7 @@
 #include "config/ShopItemConfig.h"
 #include "worldmap/popups/ChestUnlockWindow.h"
 #include "worldmap/shop/ShopWindow.h"
+#include "worldmap/shop/SpecialOfferWindow.h"
 #include "worldmap/shop/StarterPackWindow.h"
 #include "config/StarterPackConfig.h"
 #include "worldmap/popups/OutOfEnergyWindow.h"
@@ -255,6 +256,25 @@ engine::Task WorldMapWindowsManager::ShowStarterPackWindowAsync(engine::Ref<Star
     packModel.playerSaveData = root->playerSaveData.get();
     packModel.timeService = root->timeService.get();
     window->UpdateModel(std::move(packModel));
+    ChangeWindow(*window);
+    co_await window->WaitForNextClose();
+}
+
+engine::Task WorldMapWindowsManager::ShowSpecialOfferWindowAsync(engine::Ref<SpecialOfferBundleShopItemConfig> bundle) {
+    SpecialOfferWindow* window = windows.specialOfferWindow;
+    RootConfig* root = model.rootConfig.get();
+    if (!bundle) co_return;
+    if (!window || !root || !root->playerSaveData) {
+        co_await ShowPluggedWindowAsync(window, "special-offer");
+        co_return;
+    }
+    engine::Log::Info("ShowSpecialOfferWindow for " + bundle->name);
+    SpecialOfferWindow::Model offer;
+    offer.timeService = root->timeService.get();
+    offer.specialOfferShopItem = std::move(bundle);
+    offer.currencySaveData = &root->playerSaveData->currency;
+    offer.dinosSaveData = &root->playerSaveData->dinos;
+    window->UpdateModel(std::move(offer));
     ChangeWindow(*window);
     co_await window->WaitForNextClose();
 }

@@ -24,6 +24,8 @@ class ShopGroupConfig;
 class ShopItemConfig;
 class ShopWindow;
 class ShotConfig;
+class SpecialOfferBundleShopItemConfig;
+class SpecialOfferWindow;
 class StarterPackConfig;
 class StarterPackWindow;
 class UnlockWindow;
@@ -48,7 +50,7 @@ public:
         OutOfEnergyWindow* outOfEnergyWindow = nullptr;
         RewardTrackWindow* rewardTrackWindow = nullptr;
         StarterPackWindow* starterPackWindow = nullptr;
-        engine::WindowController* specialOfferWindow = nullptr;
+        SpecialOfferWindow* specialOfferWindow = nullptr;
         PromptWindow* giveUsFeedbackWindow = nullptr;
         PromptWindow* rateThisAppWindow = nullptr;
         QuickbuyWindow* quickbuyWindow = nullptr;
@@ -106,6 +108,9 @@ public:
     engine::Task ShowPluggedWindowAsync(engine::WindowController* window, const char* what);
     /// The starter or legendary pack's offer, replacing what is open; ends when it closes.
     engine::Task ShowStarterPackWindowAsync(engine::Ref<StarterPackConfig> pack);
+    /// The special offer of `bundle`, replacing what is open; ends when it closes (bought or
+    /// not). No bundle: ends at once.
+    engine::Task ShowSpecialOfferWindowAsync(engine::Ref<SpecialOfferBundleShopItemConfig> bundle);
 
     void ShowPanels(bool showMainButtonsPanel, bool showResourcesPanel);
     void HandleWindowOpening(engine::WindowController& window, bool animated) override;

@@ -93,6 +93,15 @@ TEST_F(AssetCheckTest, EveryFaultIsReportedWithItsFileAndField) {
         {"a level whose id is not its place",
          [](const fs::path& a) { Edit(a / "config/world/levels/Level 1-2.json", "\"levelIdx\": 1", "\"levelIdx\": 4"); },
          "assets/config/world/levels/Level 1-2.json: levelId: is 1-5, but the level stands at 1-2 in the world"},
+        {"a special-offer bundle's picture is deleted",
+         [](const fs::path& a) { fs::remove(a / "templates/ui/shop/adventurer-bundle.json"); },
+         "assets/config/metagame/shop/items/Adventurer Bundle.json: visualTemplate: template "
+         "'ui/shop/adventurer-bundle.json' not found"},
+        {"a special-offer unlock without its bundle",
+         [](const fs::path& a) {
+             Edit(a / "config/metagame/shop/unlockables/Adventurer Offer Unlock.json", ",\\s*\"specialOfferBundle\": \"[^\"]*\"", "");
+         },
+         "assets/config/metagame/shop/unlockables/Adventurer Offer Unlock.json: specialOfferBundle: required"},
         {"a mixer without the music switch",
          [](const fs::path& a) { Edit(a / "audio/mixer.json", "\"Music Volume\"", "\"Musik Volume\""); },
          "assets/audio/mixer.json: exposes no \"Music Volume\""},

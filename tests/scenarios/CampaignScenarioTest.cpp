@@ -145,6 +145,80 @@ TEST_F(CampaignScenarioTest, AReadyIslandChestIsTappedOnTheMapAndItsChestOpened)
     EXPECT_TRUE(StoredRecord()->unlockables.HasClaimed(*root.world->islands[0]->chest)) << "the chest was claimed";
 }
 
+/// Runs the map's part of a one-level campaign on the stored record (the battle is cut short)
+/// and returns what it did, with the names of the pictures it took.
+CampaignResult PlayTheMap(const fs::path& folder, GameAssets& assets, std::vector<std::string>& pictures) {
+    CampaignOptions options;
+    options.levels = 1;
+    options.seed = 1;
+    options.dataFolder = folder;
+    options.screenshotsFolder = folder / "shots";
+    options.framesPerLevel = 60 * 60;
+    CampaignRunner runner(assets);
+    CampaignResult result = runner.Run(options);
+    for (const auto& picture : runner.pictures) pictures.push_back(picture.filename().string());
+    return result;
+}
+
+int CountPictures(const std::vector<std::string>& pictures, const std::string& wanted) {
+    int found = 0;
+    for (const auto& name : pictures) found += name.find("-" + wanted + ".png") != std::string::npos;
+    return found;
+}
+
+TEST_F(CampaignScenarioTest, TheSpecialOfferIsBoughtInItsWindowAndPresentedAsTheShopPresents) {
+    {
+        // Island 1 done, 2-2 just won: its special offer waits to be presented.
+        auto record = StoredRecord();
+        const auto& island = root.world->islands[0];
+        for (std::size_t l = 0; l < island->levels.size(); ++l) record->worldMap.MarkLevelAsCompleted(LevelId(0, static_cast<int>(l)), 3);
+        record->worldMap.MarkStarsAsClaimed(0);
+        record->unlockables.Unlock(*island->chest);
+        record->unlockables.Claim(*island->chest);
+        record->worldMap.UnlockIsland(1);
+        record->worldMap.ClaimIsland(1);
+        record->worldMap.MarkLevelAsCompleted(LevelId(1, 0), 2);
+        record->worldMap.MarkLevelAsCompleted(LevelId(1, 1), 2);
+        record->worldMap.MarkStarsAsClaimed(1);
+        record->worldMap.StoreLastPlayedLevel(LevelId(1, 1));
+        record->unlockables.Unlock(*assets.database->Get<SpecialOfferUnlockConfig>("Adventurer Offer Unlock"));
+        record->currency.diamonds = 500;
+        fs::create_directories(folder);
+        record->UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(engine::DataFolder::PreferencesPath(folder)));
+        record->Save();
+    }
+    engine::LogCapture log;
+    std::vector<std::string> pictures;
+    const CampaignResult result = PlayTheMap(folder, assets, pictures);
+    EXPECT_TRUE(log.Contains("Campaign: bought the special offer Adventurer Bundle")) << result.ToJsonLine();
+    EXPECT_EQ(result.windowActions.specialOffer, 1) << result.ToJsonLine();
+    EXPECT_GE(result.windowActions.shop, 1);
+    EXPECT_EQ(CountPictures(pictures, "window-special-offer-window"), 1);
+    EXPECT_EQ(CountPictures(pictures, "window-chest-unlock-window"), 1) << "the bundle's chest, card by card";
+}
+
+TEST_F(CampaignScenarioTest, OutOfEnergyThePlayerBuysEnergyThroughTheOutOfEnergyWindow) {
+    {
+        auto record = StoredRecord();
+        record->worldMap.MarkLevelAsCompleted(LevelId(0, 0), 3);
+        record->worldMap.MarkLevelAsCompleted(LevelId(0, 1), 3);  // its win opened the shop
+        record->worldMap.MarkStarsAsClaimed(0);
+        record->worldMap.StoreLastPlayedLevel(LevelId(0, 1));
+        record->currency.diamonds = 50;
+        record->currency.energy = 0;
+        fs::create_directories(folder);
+        record->UsePreferenceStore(std::make_shared<engine::FilePreferenceStore>(engine::DataFolder::PreferencesPath(folder)));
+        record->Save();
+    }
+    engine::LogCapture log;
+    std::vector<std::string> pictures;
+    const CampaignResult result = PlayTheMap(folder, assets, pictures);
+    EXPECT_TRUE(log.Contains("Campaign: bought energy in the out-of-energy window")) << result.ToJsonLine();
+    EXPECT_EQ(result.windowActions.outOfEnergy, 1) << result.ToJsonLine();
+    EXPECT_TRUE(log.Contains("Campaign: pressed play for level 1-3")) << "on with the energy bought";
+    EXPECT_EQ(CountPictures(pictures, "window-out-of-energy-window"), 1);
+}
+
 TEST_F(CampaignScenarioTest, ACampaignBeyondTheLastLevelStopsAndSaysSo) {
     {
         auto record = StoredRecord();

@@ -87,7 +87,8 @@ std::string CampaignResult::ToJsonLine() const {
         entry["hero"] = Hero(level.upgrades.heroMelee, level.upgrades.heroRanged, level.upgrades.heroHealth);
         line["played"].push_back(std::move(entry));
     }
-    line["windowActions"] = {{"shop", windowActions.shop}, {"upgrade", windowActions.upgrade}, {"rewardTrack", windowActions.rewardTrack}};
+    line["windowActions"] = {{"shop", windowActions.shop}, {"upgrade", windowActions.upgrade}, {"rewardTrack", windowActions.rewardTrack},
+                           {"specialOffer", windowActions.specialOffer}, {"outOfEnergy", windowActions.outOfEnergy}};
     return line.dump();
 }
 

@@ -30,12 +30,17 @@ struct CampaignPlayedLevel {
     HeldUpgrades upgrades;
 };
 
-/// How many things the campaign did through each metagame window: purchases in the shop,
-/// level-ups, trainings and skips in the upgrade window, claims on the reward track.
+/// How many things the campaign did through each metagame window: purchases in the shop and its
+/// offer windows, level-ups, trainings and skips in the upgrade window, claims on the reward
+/// track, answers to the special offer and the out-of-energy window.
 struct WindowActions {
     int shop = 0;
     int upgrade = 0;
     int rewardTrack = 0;
+    /// Special offers answered in their window: bought (also counted in `shop`) or closed.
+    int specialOffer = 0;
+    /// Out-of-energy windows opened from the energy counter and answered: bought or closed.
+    int outOfEnergy = 0;
 };
 
 /// Where a campaign left the player, read from the player's record.
@@ -72,7 +77,7 @@ struct CampaignResult {
     /// "dinos" (object), "shots" (object), "hero" {"melee","ranged","health"}, "rewardTrack"
     /// {"progress","season"}, "levelsPlayed", "levelsWon", "stopReason", "played" (a list of
     /// {"level","won","stars","time","dinos","shots","hero"}), "windowActions"
-    /// {"shop","upgrade","rewardTrack"}.
+    /// {"shop","upgrade","rewardTrack","specialOffer","outOfEnergy"}.
     std::string ToJsonLine() const;
 };
 

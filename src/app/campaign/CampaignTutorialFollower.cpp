@@ -17,6 +17,10 @@
 
 namespace fern {
 
+void CampaignTutorialFollower::Press(BotFinger& finger, engine::Button& button) {
+    if (finger.Tap(button)) engine::Log::Info("Campaign: pressed " + button.gameObject().name + " for the tutorial");
+}
+
 bool CampaignTutorialFollower::Play(engine::Scene& scene, BotFinger& finger) {
     auto* tutorial = scene.FindObjectOfType<MetagameTutorialController>();
     if (!tutorial) return false;
@@ -51,10 +55,18 @@ bool CampaignTutorialFollower::Play(engine::Scene& scene, BotFinger& finger) {
         return true;
     }
     readingTime = 0.f;
+    // A step pointing into a window: its button is pressed once it is there to press; until
+    // then (the window opening, a buy lock running out) the player waits for it.
+    if (engine::Button* target = tutorial->PressTarget()) {
+        Press(finger, *target);
+        return true;
+    }
+    const auto* step = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(tutorial->CurrentStep());
+    if (step && IsUpgradeWindowElement(step->highlight)) return true;
     // The highlighted button holds the tutorial lock: nothing else can be pressed.
     if (ButtonController* highlighted = ButtonController::HighlightedTutorialButton();
         highlighted && highlighted->view.button && &highlighted->gameObject().scene() == &scene) {
-        finger.Tap(*highlighted->view.button);
+        Press(finger, *highlighted->view.button);
         return true;
     }
     const MetagameTutorialTriggerConfig* trigger = tutorial->CurrentTrigger();

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace fern::engine {
+class Button;
 class Scene;
-}
+} // namespace fern::engine
 
 namespace fern {
 
@@ -11,8 +12,9 @@ class BotFinger;
 /// The campaign player's reading of the world map's tutorial. While topics wait in the map's
 /// queue it keeps the map player from choosing the next level (windows of the tasks before them
 /// stay the map player's to close), so the tutorial gets its turn before the next battle. While a topic runs it reads the speech panel
-/// and taps it on, presses the button the tutorial highlights (the one holding the tutorial
-/// lock), and otherwise waits while a step counts its time; a step waiting for something the
+/// and taps it on, presses the button the tutorial highlights (the upgrade window's element the
+/// step points at, or the one holding the tutorial lock), and otherwise waits while a step
+/// counts its time or its window element is not there yet; a step waiting for something the
 /// player does anyway (a chest opened) leaves the map to the campaign player.
 class CampaignTutorialFollower {
 public:
@@ -25,6 +27,8 @@ public:
     bool Play(engine::Scene& scene, BotFinger& finger);
 
 private:
+    static void Press(BotFinger& finger, engine::Button& button);
+
     float readingTime = 0.f;
     float waitingTime = 0.f;
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/windows/WindowController.h"
 #include "metagame/TrainingSkipOffer.h"
 #include "save/PlayerSaveData.h"
+#include "worldmap/WorldMapController.h"
 #include "worldmap/rewardtrack/RewardTrackItemController.h"
 #include "worldmap/rewardtrack/RewardTrackWindow.h"
 #include "worldmap/shop/ShopDetailsBuyButton.h"
@@ -94,11 +95,20 @@ bool MetagameWindowsPlayer::HasWindows(engine::Scene& scene) {
     return scene.FindObjectOfType<UpgradeWindow>(true) && scene.FindObjectOfType<RewardTrackWindow>(true);
 }
 
+bool MetagameWindowsPlayer::IsMapPresenting(engine::Scene& scene) {
+    const auto* map = scene.FindObjectOfType<WorldMapController>();
+    if (!map) return false;
+    // A tutorial topic asks for the map's buttons itself.
+    if (map->currentTask) return !map->currentTask->source.starts_with("StartTutorial");
+    return map->pqueue.Count() > 0;
+}
+
 bool MetagameWindowsPlayer::Play(engine::Scene& scene, BotFinger& finger) {
     constexpr int kPressesPerVisit = 3000;
     if (!rootConfig || !rootConfig->playerSaveData || pressesThisVisit >= kPressesPerVisit) return false;
     ++pressesThisVisit;
     if (!HasWindows(scene)) return false;  // a map without the windows
+    if (IsMapPresenting(scene)) return false;
     auto* upgrade = scene.FindObjectOfType<UpgradeWindow>(true);
     auto* track = scene.FindObjectOfType<RewardTrackWindow>(true);
     // Another window first (a chest presenting what a claim gave, an unlock): the map's own
@@ -171,6 +181,13 @@ bool MetagameWindowsPlayer::PlayUpgrade(engine::Scene& scene, BotFinger& finger,
         givenUp.insert(goal.name);
         return Press(scene, finger, "Details Close Button") || true;
     }
+    // A tab just opened is looked at for a moment before a card on it is pressed.
+    const int tab = static_cast<int>(upgrade->model.selectedTab);
+    if (tab != lookedAtTab) {
+        lookedAtTab = tab;
+        framesOnTab = 0;
+    }
+    if (++framesOnTab < kTabLookFrames) return true;
     if (Press(scene, finger, goal.card)) return true;
     if (Press(scene, finger, goal.tab)) return true;
     return WaitOrGiveUp(goal.name);

@@ -28,12 +28,18 @@ public:
         givenUp.clear();
         pressesThisVisit = 0;
         framesWaited = 0;
+        lookedAtTab = -1;
+        framesOnTab = 0;
     }
     /// One press towards the next thing to do in the windows; false when there is nothing to do
     /// there (the windows are closed again by then).
     bool Play(engine::Scene& scene, BotFinger& finger);
     /// Whether the map has the upgrade and reward-track windows to play.
     static bool HasWindows(engine::Scene& scene);
+    /// Whether the map's task queue is presenting something (new stars, an unlock, an island, an
+    /// offer) or is about to: a person waits for it before opening a window from the map's
+    /// buttons. A running tutorial topic does not count; it asks for those buttons itself.
+    static bool IsMapPresenting(engine::Scene& scene);
 
 private:
     struct Goal {
@@ -56,6 +62,10 @@ private:
     /// campaign on the map.
     int pressesThisVisit = 0;
     int framesWaited = 0;
+    /// The upgrade tab last seen and for how many frames (a new tab is read before it is used).
+    static constexpr int kTabLookFrames = 30;
+    int lookedAtTab = -1;
+    int framesOnTab = 0;
 };
 
 } // namespace fern

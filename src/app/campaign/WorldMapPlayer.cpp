@@ -44,6 +44,7 @@
 #include "worldmap/shop/ShopCardController.h"
 #include "worldmap/shop/ShopDetailsDialog.h"
 #include "worldmap/shop/ShopWindow.h"
+#include "worldmap/shop/SpecialOfferWindow.h"
 
 namespace fern {
 
@@ -71,6 +72,26 @@ bool OutOfEnergyWindowSells(const RootConfig& root, const PlayerSaveData& save) 
 
 } // namespace
 
+namespace {
+
+/// The energy counter's button on the map's bar: it opens the out-of-energy window.
+engine::Button* EnergyCounterButton(engine::Scene& scene) {
+    engine::GameObject* hud = nullptr;
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+        if (root->name == "World Map HUD") hud = root;
+    return hud ? BotFinger::FindButton(scene, "Energy Button", hud) : nullptr;
+}
+
+} // namespace
+
+bool WorldMapPlayer::IsTransitioning(engine::Scene& scene) {
+    std::vector<engine::WindowsManager*> managers;
+    scene.FindObjectsOfType(managers);
+    for (engine::WindowsManager* manager : managers)
+        if (manager->IsTransitioning()) return true;
+    return false;
+}
+
 bool WorldMapPlayer::BuyEnergyThroughWindow(engine::Scene& scene, BotFinger& finger) {
     auto* window = scene.FindObjectOfType<OutOfEnergyWindow>();
     if (window && window->IsOpen()) {
@@ -78,23 +99,41 @@ bool WorldMapPlayer::BuyEnergyThroughWindow(engine::Scene& scene, BotFinger& fin
         didTryBuyingEnergy = true;
         // Bought when the player can pay; otherwise the window is read and closed, and the
         // refill waited for.
-        const bool canPay = OutOfEnergyWindowSells(*rootConfig, *rootConfig->playerSaveData);
-        engine::Button* button =
-            BotFinger::FindButton(scene, canPay ? "Buy Energy Button" : "Close Button", &window->gameObject());
+        const bool buy = OutOfEnergyWindowSells(*rootConfig, *rootConfig->playerSaveData);
+        engine::Button* button = BotFinger::FindButton(scene, buy ? "Buy Energy Button" : "Close Button", &window->gameObject());
         if (!button || !finger.Tap(*button)) return false;
-        if (canPay) {
+        ++windowsPlayer.actions.outOfEnergy;
+        if (buy) {
             engine::Log::Info("Campaign: bought energy in the out-of-energy window");
             ++windowsPlayer.actions.shop;
+        } else {
+            engine::Log::Info("Campaign: closed the out-of-energy window");
         }
         return true;
     }
-    engine::GameObject* hud = nullptr;
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (root->name == "World Map HUD") hud = root;
-    engine::Button* open = hud ? BotFinger::FindButton(scene, "Energy Button", hud) : nullptr;
+    // A finger still lifting from the last press, or a window still closing (its dark
+    // background fades for a moment after it), is waited for.
+    constexpr int kPatienceFrames = 120;
+    if (finger.IsBusy() || IsTransitioning(scene)) return true;
+    engine::Button* open = EnergyCounterButton(scene);
     if (open && finger.Tap(*open)) return true;
+    if (open && ++framesWaitedForEnergyCounter < kPatienceFrames) return true;
     didTryBuyingEnergy = true;  // no way into the window: wait for the refill instead
     return false;
+}
+
+bool WorldMapPlayer::AnswerSpecialOffer(engine::Scene& scene, BotFinger& finger) {
+    auto* window = scene.FindObjectOfType<SpecialOfferWindow>();
+    if (!window || !window->IsOpen() || window->IsAnimating()) return false;
+    const SpecialOfferBundleShopItemConfig* bundle = window->model.specialOfferShopItem.get();
+    const bool canPay = bundle && ShopRules::CanAffordShopItem(*bundle, rootConfig->playerSaveData->currency) &&
+                        window->view.buyButton && window->view.buyButton->model.buttonState == BuyButtonState::Active;
+    engine::Button* button = BotFinger::FindButton(scene, canPay ? "Offer Buy Button" : "Close Button", &window->gameObject());
+    if (!button || !finger.Tap(*button)) return false;
+    ++windowsPlayer.actions.specialOffer;
+    if (canPay) ++windowsPlayer.actions.shop;
+    engine::Log::Info(std::string("Campaign: ") + (canPay ? "bought " : "closed ") + "the special offer " + (bundle ? bundle->name : ""));
+    return true;
 }
 
 bool WorldMapPlayer::TakeFreeShopGift(engine::Scene& scene, BotFinger& finger) {
@@ -131,7 +170,7 @@ bool WorldMapPlayer::TakeFreeShopGift(engine::Scene& scene, BotFinger& finger) {
         return press("Close Button", &shop->gameObject());
     }
     const PlayerSaveData& save = *rootConfig->playerSaveData;
-    if (didVisitShopForGift || !rootConfig->shop->IsShopUnlocked(save.unlockables) ||
+    if (didVisitShopForGift || MetagameWindowsPlayer::IsMapPresenting(scene) || !rootConfig->shop->IsShopUnlocked(save.unlockables) ||
         rootConfig->shop->CountUnclaimedFreeItems(*rootConfig->timeService, save.dailyOffers) <= 0)
         return false;
     std::vector<engine::WindowController*> windows;
@@ -146,6 +185,7 @@ bool WorldMapPlayer::TakeFreeShopGift(engine::Scene& scene, BotFinger& finger) {
 
 void WorldMapPlayer::Reset() {
     didStartLevel = didTryBuyingEnergy = didVisitShopForGift = isInShopForGift = false;
+    framesWaitedForEnergyCounter = 0;
     actionsThisVisit = 0;
     lookedAtWindow = nullptr;
     framesLookedAt = 0;
@@ -168,14 +208,11 @@ bool WorldMapPlayer::Send(const std::string& what, const std::function<void()>& 
 
 bool WorldMapPlayer::HasLookedAtWindows(engine::Scene& scene) {
     // A window layer in motion ignores taps; wait for it to stand still.
-    std::vector<engine::WindowsManager*> managers;
-    scene.FindObjectsOfType(managers);
-    for (engine::WindowsManager* manager : managers)
-        if (manager->IsTransitioning()) {
-            lookedAtWindow = nullptr;
-            framesLookedAt = 0;
-            return false;
-        }
+    if (IsTransitioning(scene)) {
+        lookedAtWindow = nullptr;
+        framesLookedAt = 0;
+        return false;
+    }
     std::vector<engine::WindowController*> windows;
     scene.FindObjectsOfType(windows);
     engine::WindowController* steady = nullptr;
@@ -353,6 +390,7 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
         if (outOfEnergy && outOfEnergy->IsOpen() && BuyEnergyThroughWindow(scene, finger))
             return std::nullopt;
     }
+    if (dots && AnswerSpecialOffer(scene, finger)) return std::nullopt;
     if (dots && TakeFreeShopGift(scene, finger)) return std::nullopt;
     if (dots && PressOnMap(scene, finger, false)) return std::nullopt;
     // Level-ups, trainings, skips and the track's claims through their windows.
@@ -362,6 +400,8 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     // A window still presenting (the chest's cards fly out one by one) is watched to its end:
     // what it claims is not claimed a second time behind its back.
     if (dots && IsAWindowPresenting(scene)) return std::nullopt;
+    // The map's queue has more to present (the next unlock, an offer): it is waited for.
+    if (dots && MetagameWindowsPlayer::IsMapPresenting(scene)) return std::nullopt;
     if (DoOneMetagameAction(dots == nullptr, dots == nullptr || !MetagameWindowsPlayer::HasWindows(scene))) return std::nullopt;
     int won = 0;
     for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;

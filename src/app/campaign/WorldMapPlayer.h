@@ -46,6 +46,8 @@ public:
                                     const std::vector<CampaignPlayedLevel>& played);
 
 private:
+    /// A window layer is moving a window in or out (taps are swallowed meanwhile).
+    static bool IsTransitioning(engine::Scene& scene);
     /// Whether the open window (if any) has stood still for a moment, so it can be pressed.
     bool HasLookedAtWindows(engine::Scene& scene);
     /// What the map presents, or the close button of a window this player does not play; false
@@ -53,9 +55,12 @@ private:
     bool PressOnMap(engine::Scene& scene, BotFinger& finger, bool closeWindows);
     /// A window other than the deck selection is open (it is pressed once it offers a button).
     static bool IsAWindowPresenting(engine::Scene& scene);
-    /// Opens the out-of-energy window with the energy counter's button and presses its buy
-    /// button; false when there is nothing to press (the refill is waited for instead).
+    /// Out of energy: opens the out-of-energy window with the energy counter's button and presses
+    /// its buy button when the player can pay, else its close button; false when there is
+    /// nothing to press (the refill is waited for instead).
     bool BuyEnergyThroughWindow(engine::Scene& scene, BotFinger& finger);
+    /// The special offer's window: bought when the player can pay, else closed.
+    bool AnswerSpecialOffer(engine::Scene& scene, BotFinger& finger);
     /// Takes today's free gift in the shop when the shop's badge shows one: opens the shop, taps
     /// the free card, takes it in the details dialog and closes the shop. False when there is
     /// nothing to do.
@@ -71,6 +76,7 @@ private:
 
     bool didStartLevel = false;
     bool didTryBuyingEnergy = false;
+    int framesWaitedForEnergyCounter = 0;
     /// This visit has been to the shop for today's free gift (once per visit, taken or not).
     bool didVisitShopForGift = false;
     bool isInShopForGift = false;

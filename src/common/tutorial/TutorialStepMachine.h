@@ -106,6 +106,14 @@ public:
         if (continueWithNextStep && isRunning) NextStep();
     }
 
+    /// Drops the steps at the front of those still to come while `skip` says they no longer
+    /// apply; they never start.
+    void DropFutureStepsWhile(const std::function<bool(const Step&)>& skip) {
+        auto kept = futureSteps.begin();
+        while (kept != futureSteps.end() && (!*kept || skip(**kept))) ++kept;
+        futureSteps.erase(futureSteps.begin(), kept);
+    }
+
     /// Stops the tutorial; the current step is finished without going on.
     void Cancel() {
         isRunning = false;

@@ -203,6 +203,7 @@ void BuildPopupWindows(WorldMapController& map, const PopupWindowsContext& conte
     BuildUpgradeWindow(map, context.rootConfig, context.templates);
     BuildRewardTrackWindow(map, context.rootConfig, context.templates);
     BuildStarterPackWindow(map);
+    BuildSpecialOfferWindow(map, context.templates);
     map.config.giveUsFeedback = context.giveUsFeedback;
     map.config.rateThisApp = context.rateThisApp;
     // The popups' buttons click like every other button of the map.

@@ -24,6 +24,7 @@
 #include "worldmap/shop/ShopDetailsDialog.h"
 #include "worldmap/shop/ShopGroupPanel.h"
 #include "worldmap/shop/ShopWindow.h"
+#include "worldmap/shop/SpecialOfferWindow.h"
 #include "worldmap/shop/StarterPackWindow.h"
 
 namespace fern {
@@ -146,18 +147,25 @@ ShopDetailsDialog& MakeDetails(GameObject& parent, const engine::Template* cardT
     return dialog;
 }
 
+/// An offer window's frame: the title ribbon, the close button and the discount badge at
+/// `badgeOffset`.
+GameObject& OfferFrame(engine::WindowController& window, Vector2 size, Vector2 badgeOffset, engine::Text** title,
+                       engine::Text** discountLabel) {
+    GameObject& frame = WindowFrame(window, size, "", title);
+    window.AddCloseButton(*CloseButton(frame, size).view.button);
+    GameObject& badge = Node(frame, "Discount", badgeOffset, {200.f, 100.f});
+    Picture(badge, "worldmap/plate.svg");
+    *discountLabel = &Label(Node(badge, "Text", {0.f, 0.f}, {180.f, 80.f}), "", 52.f, kGold);
+    return frame;
+}
+
 } // namespace
 
 StarterPackWindow& BuildStarterPackWindow(WorldMapController& map) {
     WorldMapWindowsManager& windows = *map.view.windowsManager;
     auto& window = engine::WindowLayer::AddWindow<StarterPackWindow>(windows, "Starter Pack Window");
-    const Vector2 size{1000.f, 780.f};
-    GameObject& frame = WindowFrame(window, size, "", &window.view.title);
-    window.AddCloseButton(*CloseButton(frame, size).view.button);
+    GameObject& frame = OfferFrame(window, {1000.f, 780.f}, {300.f, 230.f}, &window.view.title, &window.view.discountLabel);
     Picture(Node(frame, "Picture", {0.f, 150.f}, {300.f, 260.f}), "ui/result/chest_closed.svg").preserveAspect = true;
-    GameObject& badge = Node(frame, "Discount", {300.f, 230.f}, {200.f, 100.f});
-    Picture(badge, "worldmap/plate.svg");
-    window.view.discountLabel = &Label(Node(badge, "Text", {0.f, 0.f}, {180.f, 80.f}), "", 52.f, kGold);
     engine::Text& contents = Label(Node(frame, "Contents", {0.f, -40.f}, {860.f, 90.f}), "", 36.f, kInk);
     contents.overflow = engine::Text::Overflow::Wrap;
     window.view.contentsText = &contents;
@@ -165,6 +173,28 @@ StarterPackWindow& BuildStarterPackWindow(WorldMapController& map) {
     window.view.offerEndsTimerText = &Label(Node(frame, "Offer Ends", {0.f, -170.f}, {700.f, 50.f}), "", 32.f, kInk);
     window.view.buyButton = &MakeBuyButton(frame, "Pack Buy Button", {0.f, -280.f});
     windows.windows.starterPackWindow = &window;
+    return window;
+}
+
+SpecialOfferWindow& BuildSpecialOfferWindow(WorldMapController& map, engine::TemplateLibrary* templates) {
+    WorldMapWindowsManager& windows = *map.view.windowsManager;
+    auto& window = engine::WindowLayer::AddWindow<SpecialOfferWindow>(windows, "Special Offer Window");
+    // The badge sits in the corner beside the bundle's picture (drawn after it, the picture
+    // would cover it).
+    GameObject& frame = OfferFrame(window, {1000.f, 800.f}, {385.f, 265.f}, &window.view.title, &window.view.discountLabel);
+    GameObject& visual = Node(frame, "Bundle Visual", {0.f, 170.f}, {560.f, 260.f});
+    window.view.bundleVisualContainer = &visual;
+    window.view.templates = templates;
+    engine::Text& description = Label(Node(frame, "Description", {0.f, -45.f}, {860.f, 110.f}), "", 36.f, kInk);
+    description.overflow = engine::Text::Overflow::Wrap;
+    window.view.descriptionLabel = &description;
+    window.view.offerEndsTimerText = &Label(Node(frame, "Offer Ends", {0.f, -130.f}, {760.f, 50.f}), "", 32.f, kInk);
+    engine::Text& reason = Label(Node(frame, "Reason", {0.f, -185.f}, {860.f, 50.f}), "", 32.f, {0.62f, 0.06f, 0.04f, 1.f});
+    reason.overflow = engine::Text::Overflow::Wrap;
+    window.view.reasonText = &reason;
+    window.view.buyButton = &MakeBuyButton(frame, "Offer Buy Button", {0.f, -295.f});
+    window.isShopUnlocked = [&map] { return map.IsShopUnlocked(); };
+    windows.windows.specialOfferWindow = &window;
     return window;
 }
 

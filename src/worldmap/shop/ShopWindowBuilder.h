@@ -18,10 +18,13 @@ namespace shop_layout {
 constexpr int kCardsPerGroup = 5;
 }
 
+class SpecialOfferWindow;
 class StarterPackWindow;
 
 /// The starter and legendary packs' offer window ("Starter Pack Window").
 StarterPackWindow& BuildStarterPackWindow(WorldMapController& map);
+/// The special offers' window ("Special Offer Window"); `templates` show the bundles' visuals.
+SpecialOfferWindow& BuildSpecialOfferWindow(WorldMapController& map, engine::TemplateLibrary* templates);
 
 ShopWindow& BuildShopWindow(WorldMapController& map, const engine::Ref<RootConfig>& root, engine::TemplateLibrary* templates);
 

@@ -40,8 +40,18 @@ void MetagameTutorialAssetCheck::Run(const engine::AssetDatabase& database, std:
             problems.push_back("topic '" + topic->name + "'" + (step.empty() ? "" : " step '" + step + "'") + ": " + what);
         };
         if (!started.count(topic.get())) problem("", "nothing starts this topic (no tutorial unlockable or hint names it)");
+        bool opensUpgradeWindow = false, reportedClosedWindow = false;
         for (const auto& step : topic->steps) {
             if (!step) continue;
+            // A step inside the upgrade window needs a step before it that has the window opened
+            // (a topic resumed from the save also goes back to that step).
+            if (auto* inside = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(step.get());
+                inside && IsUpgradeWindowElement(inside->highlight) && !opensUpgradeWindow && !reportedClosedWindow) {
+                problem(step->name, "highlight: points into the upgrade window, but no step before it opens the window "
+                                    "(ends on UpgradeMenuClicked)");
+                reportedClosedWindow = true;
+            }
+            opensUpgradeWindow = opensUpgradeWindow || step->end.trigger == MetagameTutorialTrigger::UpgradeMenuClicked;
             for (const auto& loaded : database.Problems())
                 if (std::filesystem::path(loaded.file).stem().string() == step->name)
                     problem(step->name, (loaded.field.empty() ? "" : loaded.field + ": ") + loaded.reason);

@@ -7,8 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/MainUIController.h"
 #include "worldmap/WorldMapController.h"
+#include "worldmap/WorldMapWindowsManager.h"
 #include "worldmap/tutorial/MetagameTutorialController.h"
 #include "worldmap/tutorial/MetagameTutorialTopics.h"
 #include "worldmap/tutorial/TutorialSpeechPanel.h"
@@ -25,24 +27,30 @@ TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
     GameObject& root = dialog.gameObject();
     // No hero on the map: the bubble stands low in the middle, the speaker left of it.
     GameObject& bubble = *dialog.view.bubble;
-    RectTransform::Of(bubble).PinTo({0.5f, 0.f}, {90.f, 40.f}, {640.f, 300.f});
+    RectTransform::Of(bubble).PinTo({0.5f, 0.f}, {90.f, TutorialSpeechPanel::kEdgeDistance}, {640.f, 300.f});
     RectTransform::Of(bubble).pivot = {0.5f, 0.f};
 
     GameObject& portraitObject = scene.CreateGameObject("Speaker", &root.transform());
-    RectTransform::Of(portraitObject).PinTo({0.5f, 0.f}, {-390.f, 40.f}, {260.f, 260.f});
+    RectTransform::Of(portraitObject).PinTo({0.5f, 0.f}, {-390.f, TutorialSpeechPanel::kEdgeDistance}, {260.f, 260.f});
     RectTransform::Of(portraitObject).pivot = {0.5f, 0.f};
     engine::Image& portrait = portraitObject.AddComponent<engine::Image>();
     portrait.preserveAspect = true;
     portrait.raycastTarget = false;
     portraitObject.SetActive(false);
 
-    GameObject& nameObject = scene.CreateGameObject("Speaker Name", &bubble.transform());
-    RectTransform::Of(nameObject).PinTo({0.f, 1.f}, {40.f, 6.f}, {300.f, 50.f});
-    RectTransform::Of(nameObject).pivot = {0.f, 0.f};
+    // The name on a dark plate, readable over the map and over a window's title.
+    GameObject& plate = scene.CreateGameObject("Speaker Plate", &bubble.transform());
+    RectTransform::Of(plate).PinTo({0.f, 1.f}, {30.f, 4.f}, {200.f, 52.f});
+    RectTransform::Of(plate).pivot = {0.f, 0.f};
+    engine::Image& plateImage = plate.AddComponent<engine::Image>();
+    plateImage.sprite = engine::SpriteRef{"worldmap/plate.svg"};
+    plateImage.raycastTarget = false;
+    GameObject& nameObject = scene.CreateGameObject("Speaker Name", &plate.transform());
+    RectTransform::Of(nameObject).PinTo({0.5f, 0.5f}, {0.f, 0.f}, {180.f, 46.f});
     engine::Text& name = nameObject.AddComponent<engine::Text>();
     name.fontSize = 34.f;
     name.fontWeight = engine::FontWeight::Bold;
-    name.alignment = engine::TextAlign::Left;
+    name.alignment = engine::TextAlign::Center;
     name.color = {1.f, 0.97f, 0.88f, 1.f};
     name.raycastTarget = false;
 
@@ -50,6 +58,7 @@ TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
     panel.view.dialog = &dialog;
     panel.view.portrait = &portrait;
     panel.view.speakerName = &name;
+    panel.view.speakerPlate = &plate;
     return panel;
 }
 
@@ -67,6 +76,9 @@ MetagameTutorialController& MetagameTutorialBuilder::Build(engine::Scene& scene,
         controller.view.mainButtonsPanel = map.mainUIController->view.mainButtonsPanel;
         controller.view.playerResourcesPanel = map.mainUIController->view.playerResourcesPanel;
     }
+    controller.view.windowsManager = map.windowsManager;
+    if (map.windowsManager && map.windowsManager->windows.deckSelectionWindow)
+        controller.view.deckSelectionBoosterHintArrow = map.windowsManager->windows.deckSelectionWindow->view.boosterHintArrow;
     auto& topics = object.AddComponent<MetagameTutorialTopics>();
     topics.rootConfig = worldMap.config.rootConfig;
     topics.worldMap = &worldMap;

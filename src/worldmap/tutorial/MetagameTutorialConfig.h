@@ -10,15 +10,11 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/ResourceRef.h"
 #include "worldmap/MetagameTask.h"
+#include "worldmap/tutorial/MetagameTutorialHighlight.h"
 
 namespace fern {
 
 class IslandConfig;
-
-/// What a step points at on the map.
-FERN_ENUM(MetagameTutorialHighlight, None, FreeSpittyLevelDot, LevelDot, IslandChest, UpgradeMenu, UpgradeDinoTab,
-          UpgradeGotoSnappy, UpgradeEquipItem, UpgradeBuy, UpgradeDetailsClose, UpgradeClose, DeckSelectionBoosters,
-          ShopMenu, RewardTrackMenu, StarPanel, UpgradeSkip)
 
 /// Who speaks (kept for old assets; the speaker config is what is read).
 FERN_ENUM(MetagameTutorialSpeaker, Hero, Tanky)

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,8 +18,11 @@
 #include "worldmap/LevelDotsPanel.h"
 #include "worldmap/PlayerResourcesPanel.h"
 #include "worldmap/WorldMapCameraController.h"
+#include "worldmap/DeckSelectionWindow.h"
 #include "worldmap/WorldMapMainButtonsPanel.h"
+#include "worldmap/WorldMapWindowsManager.h"
 #include "worldmap/tutorial/TutorialSpeechPanel.h"
+#include "worldmap/upgrade/UpgradeWindow.h"
 
 namespace fern {
 
@@ -28,18 +32,31 @@ const MetagameTutorialHighlightStepConfig* AsHighlight(const MetagameTutorialSte
     return dynamic_cast<const MetagameTutorialHighlightStepConfig*>(step);
 }
 
-/// The map's buttons are built without the pointer arrow a highlight shows (and that takes the
-/// tutorial lock): the first highlight gives the button one, above it, pointing down.
-void EnsureArrow(ButtonController& button) {
-    if (button.view.tutorialArrow) return;
-    engine::GameObject& object = button.gameObject().scene().CreateGameObject("Tutorial Arrow", &button.gameObject().transform());
-    engine::RectTransform::Of(object).PinTo({0.5f, 1.f}, {0.f, 60.f}, {80.f, 90.f});
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = engine::SpriteRef{"ui/hud/arrow.svg"};
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    button.view.tutorialArrow = &object.AddComponent<TutorialArrowController>();
-    object.SetActive(false);
+/// A button on the map itself, which any open window covers.
+bool IsMapButton(MetagameTutorialHighlight highlight) {
+    switch (highlight) {
+    case MetagameTutorialHighlight::LevelDot:
+    case MetagameTutorialHighlight::IslandChest:
+    case MetagameTutorialHighlight::UpgradeMenu:
+    case MetagameTutorialHighlight::ShopMenu:
+    case MetagameTutorialHighlight::RewardTrackMenu: return true;
+    default: return false;
+    }
+}
+
+/// The step points at or waits for something inside the upgrade window.
+bool NeedsUpgradeWindow(const MetagameTutorialStepConfig& step) {
+    if (const MetagameTutorialHighlightStepConfig* highlight = AsHighlight(&step);
+        highlight && IsUpgradeWindowElement(highlight->highlight))
+        return true;
+    switch (step.end.trigger) {
+    case MetagameTutorialTrigger::UpgradeMenuDinoTabOpened:
+    case MetagameTutorialTrigger::UpgradeMenuDetailsOpened:
+    case MetagameTutorialTrigger::UpgradeMenuSpittyEquiped:
+    case MetagameTutorialTrigger::UpgradeMenuDetailsClosed:
+    case MetagameTutorialTrigger::UpgradeMenuClosed: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -62,6 +79,15 @@ bool MetagameTutorialController::StartTutorial(const engine::Ref<MetagameTutoria
     if (!resumeStep.empty()) {
         int index = TutorialStepMachine<MetagameTutorialStepConfig>::IndexOfStep(steps, resumeStep);
         if (index < 0) return false;
+        // The map is shown with every window closed: a topic cut short inside the upgrade
+        // window goes on at the step that opens it.
+        if (steps[static_cast<std::size_t>(index)] && NeedsUpgradeWindow(*steps[static_cast<std::size_t>(index)]))
+            for (int i = index - 1; i >= 0; --i)
+                if (steps[static_cast<std::size_t>(i)] &&
+                    steps[static_cast<std::size_t>(i)]->end.trigger == MetagameTutorialTrigger::UpgradeMenuClicked) {
+                    index = i;
+                    break;
+                }
         steps.erase(steps.begin(), steps.begin() + index);
     }
     SetHooks();
@@ -90,7 +116,55 @@ void MetagameTutorialController::OnDisable() {
     MetagameEventListenerComponent::OnDisable();
 }
 
-void MetagameTutorialController::Update() { machine.Update(); }
+void MetagameTutorialController::Update() {
+    machine.Update();
+    SkipStepThatCannotBeDone();
+    // A window opened or closed over the map button the step points at: the lock follows.
+    if (auto* step = AsHighlight(machine.CurrentStep());
+        step && machine.IsRunning() && machine.Phase() == StepPhase::EndTrigger && IsMapButton(step->highlight) &&
+        !step->dontBlockOtherInput && MapIsCovered() != lockedWhileCovered)
+        ShowHighlight(*step, true);
+}
+
+bool MetagameTutorialController::MapIsCovered() const { return view.windowsManager && view.windowsManager->HasWindow(); }
+
+UpgradeWindow* MetagameTutorialController::Upgrades() const {
+    return view.windowsManager ? view.windowsManager->windows.upgradeWindow : nullptr;
+}
+
+engine::Button* MetagameTutorialController::PressTarget() const {
+    auto* step = AsHighlight(machine.CurrentStep());
+    if (!step || machine.Phase() != StepPhase::EndTrigger || !IsUpgradeWindowElement(step->highlight)) return nullptr;
+    UpgradeWindow* window = Upgrades();
+    return window ? window->TutorialTarget() : nullptr;
+}
+
+void MetagameTutorialController::SkipStepThatCannotBeDone() {
+    auto* step = AsHighlight(machine.CurrentStep());
+    if (step != missingElementStep) {
+        missingElementStep = step;
+        missingElementTime = 0.f;
+    }
+    if (!machine.IsRunning() || !step || machine.Phase() != StepPhase::EndTrigger) return;
+    UpgradeWindow* window = Upgrades();
+    if (step->end.trigger == MetagameTutorialTrigger::UpgradeMenuClicked && window && window->IsOpen()) {
+        // The player opened the window before the arrow asked for it.
+        engine::Log::Info("Metagame Tutorial Step " + step->name + ": the upgrade window is open already");
+        machine.FinishStep(*machine.CurrentStep(), true);
+        return;
+    }
+    if (!IsUpgradeWindowElement(step->highlight) || PressTarget()) {
+        missingElementTime = 0.f;
+        return;
+    }
+    missingElementTime += engine::Time::unscaledDeltaTime();
+    if (missingElementTime < kMissingElementSeconds) return;
+    missingElementTime = 0.f;
+    // Trained already, nothing to equip, the window closed: the step cannot be done now.
+    engine::Log::Info("Metagame Tutorial Step " + step->name + ": nothing to press for " +
+                      std::string(FernEnumNames(step->highlight)[static_cast<std::size_t>(step->highlight)]) + "; going on");
+    machine.FinishStep(*machine.CurrentStep(), true);
+}
 
 void MetagameTutorialController::HandleEvent(MetagameEvent& e) {
     if (!machine.IsRunning()) return;
@@ -113,7 +187,18 @@ void MetagameTutorialController::HandleEvent(MetagameEvent& e) {
         trigger = MetagameTutorialTrigger::UpgradeMenuTutorialDinoTrainingFinished;
     else if (auto* sent = dynamic_cast<MetagameTutorialTriggerEvent*>(&e))
         trigger = sent->trigger;
+    if (trigger == MetagameTutorialTrigger::UpgradeMenuClosed) LeaveUpgradeWindowSteps();
     if (trigger != MetagameTutorialTrigger::None) machine.HandleTrigger(trigger);
+}
+
+void MetagameTutorialController::LeaveUpgradeWindowSteps() {
+    MetagameTutorialStepConfig* step = machine.CurrentStep();
+    if (!step || machine.Phase() != StepPhase::EndTrigger || !NeedsUpgradeWindow(*step) ||
+        step->end.trigger == MetagameTutorialTrigger::UpgradeMenuClosed)
+        return;
+    engine::Log::Info("Metagame Tutorial Step " + step->name + ": the upgrade window was closed; its steps are left out");
+    machine.DropFutureStepsWhile(NeedsUpgradeWindow);
+    machine.FinishStep(*step, true);
 }
 
 // ---- steps ----
@@ -167,6 +252,8 @@ void MetagameTutorialController::ShowDialog(MetagameTutorialDialogStepConfig& st
     model.onClose = [this, self] { machine.FinishStep(*self, true); };
     model.transparentBackground = !step.darkenBackground;
     model.blockInput = !step.dontBlockInput;
+    // Inside a window the buttons pointed at sit low, where the panel would hide them.
+    model.atTop = IsUpgradeWindowElement(step.highlight) || step.highlight == MetagameTutorialHighlight::DeckSelectionBoosters;
     view.speechPanel->Show(step.speakerConfig.get(), std::move(model));
 }
 
@@ -175,8 +262,14 @@ void MetagameTutorialController::ShowHighlight(const MetagameTutorialHighlightSt
         const MetagameTutorialHighlightStepConfig* next = AsHighlight(machine.NextStepStartingAtOnce());
         if (next && next->highlight == step.highlight) return;
     }
+    // A map button under a window cannot be pressed: holding the lock there would leave the
+    // player nothing to press at all. It takes the lock once the windows are closed.
+    if (isShown && IsMapButton(step.highlight)) lockedWhileCovered = MapIsCovered();
+    const bool keepsOthersUsable = step.dontBlockOtherInput || (IsMapButton(step.highlight) && MapIsCovered());
     const ButtonController::HighlightModel button =
-        isShown ? ButtonController::HighlightModel{true, step.dontBlockOtherInput} : ButtonController::HighlightModel::NoHighlight;
+        isShown ? ButtonController::HighlightModel{true, keepsOthersUsable} : ButtonController::HighlightModel::NoHighlight;
+    if (UpgradeWindow* window = Upgrades())
+        window->SetTutorialHighlight(isShown ? WindowTutorialHighlight{step.highlight, step.dontBlockOtherInput} : WindowTutorialHighlight{});
     switch (step.highlight) {
     case MetagameTutorialHighlight::FreeSpittyLevelDot:
     case MetagameTutorialHighlight::LevelDot: {
@@ -189,7 +282,7 @@ void MetagameTutorialController::ShowHighlight(const MetagameTutorialHighlightSt
             dot.model.showFreeSpittyHighlight = isShown;
         else
             dot.model.tutorialHighlight = button;
-        if (dot.view.buttonController) EnsureArrow(*dot.view.buttonController);
+        if (dot.view.buttonController) TutorialArrowController::AttachTo(*dot.view.buttonController);
         dot.RefreshModel();
         break;
     }
@@ -202,7 +295,7 @@ void MetagameTutorialController::ShowHighlight(const MetagameTutorialHighlightSt
         if (!panel) break;
         panel->model.tutorialHighlight = button;
         panel->model.canClaimChestForFirstTime = false;
-        if (panel->view.chestButtonController) EnsureArrow(*panel->view.chestButtonController);
+        if (panel->view.chestButtonController) TutorialArrowController::AttachTo(*panel->view.chestButtonController);
         panel->RefreshModel();
         break;
     }
@@ -215,7 +308,7 @@ void MetagameTutorialController::ShowHighlight(const MetagameTutorialHighlightSt
         ButtonController* target = step.highlight == MetagameTutorialHighlight::UpgradeMenu ? buttons.upgradeButton
                                    : step.highlight == MetagameTutorialHighlight::ShopMenu  ? buttons.shopButton
                                                                                             : buttons.rewardTrackButton;
-        if (target) EnsureArrow(*target);
+        if (target) TutorialArrowController::AttachTo(*target);
         (step.highlight == MetagameTutorialHighlight::UpgradeMenu ? model.tutorialHighlightUpgrade
          : step.highlight == MetagameTutorialHighlight::ShopMenu  ? model.tutorialHighlightShop
                                                                   : model.tutorialRewardTrackUpgrade) = button;
@@ -231,7 +324,7 @@ void MetagameTutorialController::ShowHighlight(const MetagameTutorialHighlightSt
         view.playerResourcesPanel->RefreshModel();
         break;
     default:
-        // The upgrade window's own elements: the window reads them when it is built.
+        // The upgrade window's own elements: the window has been told above.
         break;
     }
 }

@@ -56,7 +56,15 @@ void MetagameTutorialTopics::Update() {
     if (!didResume && worldMap && worldMap->IsBuilt()) {
         didResume = true;
         ResumeSavedTopics();
+        ShowDueUpgradeHint();
     }
+}
+
+void MetagameTutorialTopics::ShowDueUpgradeHint() {
+    PlayerSaveData* save = rootConfig ? rootConfig->playerSaveData.get() : nullptr;
+    // The hint event marks the hint as shown (its cooldown starts) and comes back here to queue
+    // the hint's topic.
+    if (save && save->hints.IsUpgradeHintUnlocked()) MetagameEvents::ShowMetagameHint(MetagameHint::Upgrade);
 }
 
 void MetagameTutorialTopics::ResumeSavedTopics() {

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the world map's tutorial topics into the map's task queue, in their layer: a topic comes
-// with a claimed tutorial unlockable or with the upgrade and booster hints, and every topic the
+// with a claimed tutorial unlockable or with the upgrade and booster hints (the upgrade hint
+// when the map is shown with it due, the booster hint from the deck selection), and every topic the
 // save record still lists as unfinished is queued again when the map is shown (a half-done one
 // at the step it had reached). A saved topic or step the game no longer knows is dropped with a
 // warning, and the next topic goes on.
@@ -41,6 +42,8 @@ public:
 private:
     const MetagameTutorialConfig* Settings() const;
     void ResumeSavedTopics();
+    /// The upgrade hint the last result made due is shown once the map is built.
+    void ShowDueUpgradeHint();
 
     std::set<std::string> queued;
     bool didResume = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 namespace fern::engine {
+class GameObject;
 class Image;
 class Text;
 } // namespace fern::engine
@@ -23,6 +24,8 @@ public:
         HeroDialogController* dialog = nullptr;
         engine::Image* portrait = nullptr;
         engine::Text* speakerName = nullptr;
+        /// Behind the name; hidden with no speaker.
+        engine::GameObject* speakerPlate = nullptr;
     };
     struct Model {
         std::string text;
@@ -31,7 +34,14 @@ public:
         bool transparentBackground = true;
         std::function<void()> onClose;
         float autoContinueDelay = 0.f;
+        /// Stand at the top of the screen: the step points at something low in a window (the
+        /// upgrade window's buttons, the deck selection's boosters) that the bubble would hide
+        /// at the bottom.
+        bool atTop = false;
     };
+
+    /// Canvas units between the screen's edge and the bubble and the portrait.
+    static constexpr float kEdgeDistance = 40.f;
 
     View view;
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -97,9 +98,31 @@ void UpgradeDetailsDialog::Close() {
     if (closed) closed();
 }
 
+engine::Button* UpgradeDetailsDialog::TutorialTarget() const {
+    if (!IsShown()) return nullptr;
+    auto buyable = [](ShopDetailsBuyButton* button) -> engine::Button* {
+        // A button that leads to the shop (or cannot buy) is not what the step asks for.
+        if (!button || button->model.buttonState != BuyButtonState::Active) return nullptr;
+        return button->view.buyButton ? button->view.buyButton->TapTarget() : nullptr;
+    };
+    switch (model.tutorialHighlight.highlight) {
+    case MetagameTutorialHighlight::UpgradeBuy: return buyable(view.buyButton);
+    case MetagameTutorialHighlight::UpgradeSkip: return model.subject == Subject::Dino ? buyable(view.skipButton) : nullptr;
+    case MetagameTutorialHighlight::UpgradeEquipItem:
+        return view.equipButton && !IsEquipping() ? view.equipButton->TapTarget() : nullptr;
+    case MetagameTutorialHighlight::UpgradeDetailsClose: return view.closeButton ? view.closeButton->TapTarget() : nullptr;
+    default: return nullptr;
+    }
+}
+
 void UpgradeDetailsDialog::Redraw() {
     PlayerSaveData* save = Save();
     if (!save) return;
+    if (view.closeButton) {
+        ButtonController::Model close = view.closeButton->model;
+        close.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeDetailsClose);
+        view.closeButton->UpdateModel(std::move(close));
+    }
     SetShown(view.timerPanel, false);
     SetShown(view.skipButton, false);
     SetShown(view.equipButton, false);
@@ -152,6 +175,7 @@ void UpgradeDetailsDialog::ShowBuyButton(int coinCost, bool isMaxed, bool enough
     buy.localizedPrice = std::to_string(coinCost);
     buy.onBuy = [this] { DoBuyUpgrade(); };
     buy.onGotoShop = [this] { Close(); };
+    buy.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeBuy, showsButton && !IsEquipping());
     view.buyButton->UpdateModel(std::move(buy));
 }
 
@@ -201,6 +225,7 @@ void UpgradeDetailsDialog::RedrawDino() {
         equip.onClick = [this] { HandleEquipButtonClick(); };
         equip.overrideInteractable = true;
         equip.isInteractable = canEquip && !equipping;
+        equip.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeEquipItem, canEquip && !equipping);
         view.equipButton->UpdateModel(std::move(equip));
     }
     const int shownItemLevel = canEquip ? record.aquiredItemLevel : record.equippedItemLevel;
@@ -354,6 +379,7 @@ void UpgradeDetailsDialog::RefreshSkipButton() {
     ShopDetailsBuyButton::Model skip = ShopDetailsBuyButton::ForItem(skipItem.get(), &save->currency, true);
     if (engine::Time::unscaledTime() < buyLockedUntil && skip.buttonState == BuyButtonState::Active) skip.buttonState = BuyButtonState::Inactive;
     skip.onBuy = [this] { DoBuyTrainingSkip(); };
+    skip.highlightModel = model.tutorialHighlight.ArrowOn(MetagameTutorialHighlight::UpgradeSkip, model.subject == Subject::Dino);
     view.skipButton->UpdateModel(std::move(skip));
 }
 

@@ -21,8 +21,10 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "worldmap/tutorial/MetagameTutorialHighlight.h"
 
 namespace fern::engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -98,6 +100,8 @@ public:
         engine::Ref<RootConfig> rootConfig;
         bool isShopUnlocked = false;
         std::function<void()> onClosed;
+        /// Set by the window: the tutorial's arrow on the buy, skip, equip or close button.
+        WindowTutorialHighlight tutorialHighlight;
     };
 
     View view;
@@ -114,6 +118,9 @@ public:
     bool IsEquipping() const { return equipRemaining.has_value(); }
     /// Whether the buttons still ignore taps after a purchase.
     bool IsBuyLocked() const;
+    /// The button the tutorial's highlight points at while it is shown and does what the step
+    /// asks (buy and skip while they can buy, equip while it can equip); nullptr otherwise.
+    engine::Button* TutorialTarget() const;
 
     void DoBuyUpgrade();
     void DoBuyTrainingSkip();

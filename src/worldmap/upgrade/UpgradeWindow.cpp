@@ -12,8 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "metagame/MetagameEvents.h"
 #include "metagame/MetagameTutorialTrigger.h"
@@ -57,12 +59,19 @@ void UpgradeWindow::UpdateModel(Model newModel, bool animated) {
     model = std::move(newModel);
     PlayerSaveData* save = Save();
     if (!save) return;
-    UpdateTabButton(view.heroTabButton, model.selectedTab == Tab::Hero, 0, [this] { ChangeTab(Tab::Hero); });
-    UpdateTabButton(view.dinosTabButton, model.selectedTab == Tab::Dinos, save->dinos.CountUpgradeNotifications(), [this] {
-        ChangeTab(Tab::Dinos);
-        MetagameEvents::TutorialTrigger(MetagameTutorialTrigger::UpgradeMenuDinoTabOpened);
-    });
-    UpdateTabButton(view.shotsTabButton, model.selectedTab == Tab::Shots, save->shots.CountUpgradeNotifications(),
+    const WindowTutorialHighlight& tutorial = model.tutorialHighlight;
+    if (auto* close = view.closeButton ? view.closeButton->GetComponent<ButtonController>() : nullptr) {
+        ButtonController::Model button = close->model;
+        button.highlightModel = tutorial.ArrowOn(MetagameTutorialHighlight::UpgradeClose);
+        close->UpdateModel(std::move(button));
+    }
+    UpdateTabButton(view.heroTabButton, model.selectedTab == Tab::Hero, 0, {}, [this] { ChangeTab(Tab::Hero); });
+    UpdateTabButton(view.dinosTabButton, model.selectedTab == Tab::Dinos, save->dinos.CountUpgradeNotifications(),
+                    tutorial.ArrowOn(MetagameTutorialHighlight::UpgradeDinoTab), [this] {
+                        ChangeTab(Tab::Dinos);
+                        MetagameEvents::TutorialTrigger(MetagameTutorialTrigger::UpgradeMenuDinoTabOpened);
+                    });
+    UpdateTabButton(view.shotsTabButton, model.selectedTab == Tab::Shots, save->shots.CountUpgradeNotifications(), {},
                     [this] { ChangeTab(Tab::Shots); });
     SetShown(view.heroTab, model.selectedTab == Tab::Hero);
     SetShown(view.dinosTab, model.selectedTab == Tab::Dinos);
@@ -70,14 +79,60 @@ void UpgradeWindow::UpdateModel(Model newModel, bool animated) {
     UpdateHeroTab();
     UpdateDinosTab();
     UpdateShotsTab();
-    if (view.detailsDialog) view.detailsDialog->RefreshModel();
+    if (view.detailsDialog) {
+        view.detailsDialog->model.tutorialHighlight = tutorial;
+        view.detailsDialog->RefreshModel();
+    }
 }
 
-void UpgradeWindow::UpdateTabButton(UpgradeTabButton& tab, bool selected, int notifications, std::function<void()> onClick) {
+void UpgradeWindow::SetTutorialHighlight(WindowTutorialHighlight highlight) {
+    // Every map step's highlight comes by; the window redraws only for a change.
+    const WindowTutorialHighlight& current = model.tutorialHighlight;
+    if (current.highlight == highlight.highlight && current.dontBlockOtherInput == highlight.dontBlockOtherInput) return;
+    model.tutorialHighlight = highlight;
+    RefreshModel();
+}
+
+RewardCardController* UpgradeWindow::TutorialDinoCard() const {
+    PlayerSaveData* save = Save();
+    if (!view.dinosGrid || !save || !model.rootConfig || !model.rootConfig->world) return nullptr;
+    std::size_t index = 0;
+    for (const engine::Ref<DinoUnitConfig>& dino : model.rootConfig->world->DeployedDinos()) {
+        if (!dino) continue;
+        if (save->dinos.GetDino(*dino).isUnlocked) {
+            engine::Transform& grid = view.dinosGrid->gameObject().transform();
+            return index < grid.childCount() ? grid.GetChild(index).gameObject().GetComponent<RewardCardController>() : nullptr;
+        }
+        ++index;
+    }
+    return nullptr;
+}
+
+engine::Button* UpgradeWindow::TutorialTarget() const {
+    if (!IsOpen() || IsAnimating()) return nullptr;
+    switch (model.tutorialHighlight.highlight) {
+    case MetagameTutorialHighlight::UpgradeDinoTab:
+        return view.dinosTabButton.button ? view.dinosTabButton.button->TapTarget() : nullptr;
+    case MetagameTutorialHighlight::UpgradeClose: {
+        auto* close = view.closeButton ? view.closeButton->GetComponent<ButtonController>() : nullptr;
+        return close ? close->TapTarget() : nullptr;
+    }
+    case MetagameTutorialHighlight::UpgradeGotoSnappy: {
+        RewardCardController* card = TutorialDinoCard();
+        if (!card || !card->view.button || !card->gameObject().ActiveInHierarchy()) return nullptr;
+        return card->view.button->IsInteractable() ? card->view.button : nullptr;
+    }
+    default: return view.detailsDialog ? view.detailsDialog->TutorialTarget() : nullptr;
+    }
+}
+
+void UpgradeWindow::UpdateTabButton(UpgradeTabButton& tab, bool selected, int notifications,
+                                    ButtonController::HighlightModel highlight, std::function<void()> onClick) {
     if (tab.face) tab.face->sprite = engine::SpriteRef{selected ? kSelectedTabSprite : kTabSprite};
     if (tab.button) {
         ButtonController::Model button = tab.button->model;
         button.onClick = std::move(onClick);
+        button.highlightModel = highlight;
         tab.button->UpdateModel(std::move(button));
     }
     SetShown(tab.badge, notifications > 0);
@@ -151,6 +206,8 @@ void UpgradeWindow::UpdateDinosTab() {
     if (!view.dinosGrid || !model.rootConfig->world) return;
     PlayerSaveData& save = *Save();
     const std::vector<engine::Ref<DinoUnitConfig>> dinos = model.rootConfig->world->DeployedDinos();
+    const bool pointsAtCard = model.tutorialHighlight.PointsAt(MetagameTutorialHighlight::UpgradeGotoSnappy);
+    bool pointedAt = false;
     std::size_t shown = 0;
     for (const engine::Ref<DinoUnitConfig>& dino : dinos) {
         if (!dino) continue;
@@ -170,10 +227,15 @@ void UpgradeWindow::UpdateDinosTab() {
         cardModel.cardsCollected = record.collectedCards;
         cardModel.cardsRequired = UpgradeCosts::CostAt(costs, record.LevelWithTraining()).cardCost;
         cardModel.onClickCallback = [this, dino] { OpenDinoDetailsDialog(dino); };
+        cardModel.showTutorialArrow = pointsAtCard && !pointedAt && record.isUnlocked;
+        pointedAt = pointedAt || cardModel.showTutorialArrow;
         card->UpdateModel(std::move(cardModel), false);
         ++shown;
     }
     LayOutGrid(*view.dinosGrid, shown);
+    // The card the arrow points at stays where it is.
+    engine::Transform* viewport = view.dinosGrid->gameObject().transform().parent();
+    if (auto* scroll = viewport ? viewport->gameObject().GetComponent<engine::ScrollRect>() : nullptr) scroll->vertical = !pointsAtCard;
 }
 
 void UpgradeWindow::UpdateShotsTab() {
@@ -213,6 +275,7 @@ void UpgradeWindow::OpenDinoDetailsDialog(const engine::Ref<DinoUnitConfig>& din
     details.rootConfig = model.rootConfig;
     details.isShopUnlocked = model.isShopUnlocked;
     details.onClosed = [this] { OnToggleDetailsDialog(false); };
+    details.tutorialHighlight = model.tutorialHighlight;
     OnToggleDetailsDialog(true);
     view.detailsDialog->Show(std::move(details));
 }
@@ -225,6 +288,7 @@ void UpgradeWindow::OpenShotDetailsDialog(const engine::Ref<ShotConfig>& shot) {
     details.rootConfig = model.rootConfig;
     details.isShopUnlocked = model.isShopUnlocked;
     details.onClosed = [this] { OnToggleDetailsDialog(false); };
+    details.tutorialHighlight = model.tutorialHighlight;
     view.detailsDialog->Show(std::move(details));
     MetagameEvents::ShotUpgradeNotificationSeen(shot);
     OnToggleDetailsDialog(true);
@@ -243,6 +307,7 @@ void UpgradeWindow::OpenHeroDetailsDialog(StatConfig::Stat stat) {
     details.rootConfig = model.rootConfig;
     details.isShopUnlocked = model.isShopUnlocked;
     details.onClosed = [this] { OnToggleDetailsDialog(false); };
+    details.tutorialHighlight = model.tutorialHighlight;
     OnToggleDetailsDialog(true);
     view.detailsDialog->Show(std::move(details));
 }

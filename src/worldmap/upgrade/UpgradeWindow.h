@@ -10,16 +10,24 @@
 // Pressable objects (for the bots): "Hero Tab Button", "Dinos Tab Button", "Shots Tab Button",
 // "Stat Panel Attack" / "Stat Panel Health" / "Stat Panel Magic", "Upgrade Card <asset name>"
 // (dinos and shots), the details dialog's buttons (UpgradeDetailsDialog.h), "Close Button".
+//
+// The map tutorial points at the window's elements through `model.tutorialHighlight`: the dino
+// tab's button, the first dino's card, the close button, and in the details dialog the buy,
+// skip, equip and close buttons. The arrow shows on the element; a button highlighted without
+// `dontBlockOtherInput` holds the tutorial lock.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "battle_ui/ButtonController.h"
 #include "common/events/EventListenerComponents.h"
 #include "config/StatConfig.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/windows/WindowController.h"
+#include "worldmap/tutorial/MetagameTutorialHighlight.h"
 
 namespace fern::engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -29,7 +37,6 @@ class Text;
 
 namespace fern {
 
-class ButtonController;
 class DinoUnitConfig;
 class PlayerSaveData;
 class RewardCardController;
@@ -85,6 +92,7 @@ public:
         bool isDirectToDetailsMode = false;
         bool isShopUnlocked = false;
         engine::Ref<RootConfig> rootConfig;
+        WindowTutorialHighlight tutorialHighlight;
     };
 
     /// Cards per row of the dino and shot grids, their scale and spacing in canvas units.
@@ -104,6 +112,11 @@ public:
     void OpenShotDetailsDialog(const engine::Ref<ShotConfig>& shot);
     void OpenHeroDetailsDialog(StatConfig::Stat stat);
     void OnToggleDetailsDialog(bool isShown);
+    /// Points the tutorial's arrow at one of the window's elements (None takes it away).
+    void SetTutorialHighlight(WindowTutorialHighlight highlight);
+    /// The button the tutorial's highlight points at, when it is on screen and does what the
+    /// step asks (an inactive buy button does not); nullptr otherwise.
+    engine::Button* TutorialTarget() const;
     void Close(bool animated) override;
 
     void Awake() override;
@@ -113,13 +126,16 @@ public:
 
 private:
     PlayerSaveData* Save() const;
-    void UpdateTabButton(UpgradeTabButton& tab, bool selected, int notifications, std::function<void()> onClick);
+    void UpdateTabButton(UpgradeTabButton& tab, bool selected, int notifications, ButtonController::HighlightModel highlight,
+                         std::function<void()> onClick);
     void UpdateHeroTab();
     void UpdateDinosTab();
     void UpdateShotsTab();
     /// The i-th card of `grid`, made from the template when the grid has fewer.
     RewardCardController* CardAt(engine::RectTransform& grid, std::size_t i);
     void LayOutGrid(engine::RectTransform& grid, std::size_t shown);
+    /// The dinos tab's card the tutorial sends the player to: the first unlocked dino's.
+    RewardCardController* TutorialDinoCard() const;
     bool listening = false;
 };
 

@@ -1,6 +1,7 @@
 #include "worldmap/upgrade/UpgradeWindowBuilder.h"
 
 #include "battle_ui/ButtonController.h"
+#include "battle_ui/TutorialArrowController.h"
 #include "config/RootConfig.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
@@ -197,6 +198,12 @@ UpgradeDetailsDialog& DetailsDialog(GameObject& parent, const engine::Template* 
 
     dialog.view.equipButton = &LocalizedButton(area, "Details Equip Button", "ui/result/button_green.svg", "equip", {220.f, -200.f},
                                                {400.f, 120.f}, 48.f);
+    // The tutorial's arrows over the buttons a step can point at.
+    for (ButtonController* button : {dialog.view.closeButton, dialog.view.equipButton, dialog.view.buyButton->view.buyButton})
+        TutorialArrowController::AttachTo(*button);
+    // Over the skip button's caption.
+    ButtonController& skip = *dialog.view.skipButton->view.buyButton;
+    skip.view.tutorialArrow = &TutorialArrowController::Create(skip.gameObject(), 60.f);
     root.SetActive(false);
     return dialog;
 }
@@ -221,6 +228,8 @@ UpgradeWindow& BuildUpgradeWindow(WorldMapController& map, const engine::Ref<Roo
     window.view.heroTabButton = TabButton(tabs, "Hero Tab Button", "tab.hero", -370.f);
     window.view.dinosTabButton = TabButton(tabs, "Dinos Tab Button", "tab.dinos", 0.f);
     window.view.shotsTabButton = TabButton(tabs, "Shots Tab Button", "tab.shots", 370.f);
+    TutorialArrowController::AttachTo(*window.view.dinosTabButton.button);
+    TutorialArrowController::AttachTo(close);
 
     GameObject& hero = Node(main, "Hero Tab", {0.f, -80.f}, kTabAreaSize);
     window.view.statPanels.push_back(StatPanel(hero, StatConfig::Stat::Health, "Stat Panel Health", -400.f));

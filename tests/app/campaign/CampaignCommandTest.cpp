@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -48,18 +47,20 @@ TEST(CampaignCommandTest, TheExecutablePlaysFromTheStartScreenAndPrintsOneJsonLi
     EXPECT_TRUE(played["hero"].contains("melee"));
     EXPECT_TRUE(fs::exists(folder / "prefs.json")) << "the save lives in the data folder";
 
-    // One picture of each screen the first time it shows, numbered in the order seen; after the
-    // map come the windows the player used to spend what the level gave (unlocks, upgrades).
+    // One picture of each screen the first time it shows, numbered in the order seen; beside
+    // them the windows the player used to spend what the level gave (unlocks, upgrades), which
+    // shift the numbers. The tutorials show in three: a battle step, a map topic's step, and the
+    // upgrade window's walk through a training.
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(folder / "shots")) pictures.push_back(entry.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
-    // The screens in the order seen, numbered; beside them the windows the player used to
-    // spend what the level gave (upgrades), which shift the numbers.
-    const std::vector<std::string> expected = {"loading", "start", "intro", "battle", "battle-tutorial",
-                                              "result", "map", "window-unlock-window", "map-tutorial"};
+    const std::vector<std::string> expected = {"loading", "start",  "intro",  "battle", "battle-tutorial", "result",
+                                              "map",     "window-unlock-window", "map-tutorial", "upgrade-tutorial"};
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        EXPECT_EQ(pictures[i].substr(0, 3), (i < 9 ? "0" : "") + std::to_string(i + 1) + "-") << pictures[i];
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu-", i + 1);
+        EXPECT_EQ(pictures[i].substr(0, 3), number) << pictures[i];
         const std::string name = pictures[i].substr(3, pictures[i].size() - 3 - 4);
         if (std::find(expected.begin(), expected.end(), name) != expected.end())
             seen.push_back(name);

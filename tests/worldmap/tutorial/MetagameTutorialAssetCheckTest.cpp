@@ -43,9 +43,14 @@ TEST(MetagameTutorialAssetCheckTest, TheShippedTopicsHaveNoProblemAndABrokenStep
     ASSERT_EQ(dot.size(), 1u);
     EXPECT_EQ(dot[0].rfind("topic 'Topic Map' step 'Map Next Dot': levelNr: level dot 99 does not exist", 0), 0u);
     std::vector<std::string> trigger =
-        CheckWith("Topic Upgrades/Upgrades Button.json", "\"UpgradeMenuClicked\"", "\"UpgradeMenuPressed\"");
+        CheckWith("Topic Upgrade Hint/Upgrade Hint Button.json", "\"UpgradeMenuClicked\"", "\"UpgradeMenuPressed\"");
     ASSERT_EQ(trigger.size(), 1u);
-    EXPECT_EQ(trigger[0].rfind("topic 'Topic Upgrades' step 'Upgrades Button': end.trigger: expected one of", 0), 0u);
+    EXPECT_EQ(trigger[0].rfind("topic 'Topic Upgrade Hint' step 'Upgrade Hint Button': end.trigger: expected one of", 0), 0u);
+    // Without the step that opens the upgrade window, the first step inside it is named.
+    std::vector<std::string> closed = CheckWith("Topic Upgrades/Topic Upgrades.json", "\"@Upgrades Button\",", "");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].rfind("topic 'Topic Upgrades' step 'Upgrades Dino Tab': highlight: points into the upgrade window", 0), 0u)
+        << closed[0];
 }
 
 } // namespace
