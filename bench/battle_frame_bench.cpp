@@ -79,6 +79,10 @@ void RunBattleFrame(benchmark::State& state, bool spread) {
     GameAssets& assets = Assets();
     RootConfig& root = *assets.database->All<RootConfig>().front();
     auto saved = root.playerSaveData;
+    // Level 1-1 opens with the battle tutorial, which holds time still until its bubbles are
+    // read; the measured battle is the plain fight, so the tutorial stays out of it.
+    auto savedTutorial = root.tutorial;
+    root.tutorial = nullptr;
 
     engine::Random::InitState(1);
     engine::PhysicsSystem physics;
@@ -142,6 +146,7 @@ void RunBattleFrame(benchmark::State& state, bool spread) {
         engine.RemoveSystem(physics);
     }
     root.playerSaveData = saved;
+    root.tutorial = savedTutorial;
 }
 
 void BM_BattleFrame(benchmark::State& state) { RunBattleFrame(state, false); }

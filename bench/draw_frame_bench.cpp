@@ -2,10 +2,11 @@
 // 1280x720: level 1-1's "IngameScene" with its background and full HUD, 100 units of the
 // authored dinos and Neanders spread over the visible field, and the player's shots flying with
 // their effects. Between two measured frames the battle plays one frame on (not measured), so
-// units walk, fight and animate as in play. Target: under 8 ms per frame.
+// units walk, fight and animate as in play. The level's first tutorial bubble is up, so the
+// battle lies under its dimmed screen. Target: under 3 ms per frame.
 //
 //   cmake --preset release && cmake --build --preset release --target draw_frame_bench
-//   build/release/draw_frame_bench
+//   taskset -c <a quiet core> build/release/draw_frame_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -2,12 +2,17 @@
 // after level by the built-in bot, headless with fixed 1/60 s frames (fast-forwarded: no
 // sleeping), every frame drawn by the software renderer at 1280x720, the result screen shown
 // after each level, then the next level (or the same after a loss). Reports the peak resident
-// set (VmHWM) and the resident set at the start and the end. Target: peak under 200 MB.
+// set (VmHWM) and the resident set at the start and the end, and what held the memory at the
+// busiest moment seen (sampled twice a second): sprite pixels by folder, text pixels, sound PCM
+// and the heap's in-use, free-but-kept and mapped bytes. Target: peak under 64 MB.
 //
 //   cmake --preset release && cmake --build --preset release --target memory_bench
 //   build/release/memory_bench [--benchmark_counters_tabular=true]
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
@@ -31,6 +36,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
 #include "services/audio/GameAudio.h"
@@ -57,6 +64,62 @@ double StatusMegabytes(const std::string& key) {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+constexpr double kMB = 1024. * 1024.;
+
+/// What holds the memory at one moment.
+struct Holdings {
+    double rss = 0;
+    std::vector<std::pair<std::string, std::size_t>> spriteFolders;
+    std::size_t textBytes = 0;
+    std::size_t soundBytes = 0;
+    int fontFaces = 0;
+    struct mallinfo2 heap{};
+
+    static Holdings Now(engine::SdlRenderer& renderer, engine::AudioSystem& audio) {
+        Holdings h;
+        h.rss = StatusMegabytes("VmRSS");
+        h.spriteFolders = renderer.sprites().PixelBytesByFolder();
+        h.textBytes = renderer.texts().pixelBytes();
+        h.soundBytes = audio.Clips().pcmBytes();
+        h.fontFaces = renderer.fonts().openCount();
+        h.heap = mallinfo2();
+        return h;
+    }
+    void Print(const char* when) const {
+        std::printf("%s: resident %.1f MB\n", when, rss);
+        std::size_t sprites = 0;
+        for (const auto& [folder, bytes] : spriteFolders) sprites += bytes;
+        std::printf("  sprite pixels     %6.1f MB", static_cast<double>(sprites) / kMB);
+        for (const auto& [folder, bytes] : spriteFolders)
+            if (bytes * 100 >= sprites) std::printf("\n    %s %.2f", folder.c_str(), static_cast<double>(bytes) / kMB);
+        std::printf("\n  text pixels       %6.1f MB\n", static_cast<double>(textBytes) / kMB);
+        std::printf("  sound PCM         %6.1f MB\n", static_cast<double>(soundBytes) / kMB);
+        std::printf("  font faces open   %6d\n", fontFaces);
+        std::printf("  heap in use       %6.1f MB (of which mapped blocks %.1f MB)\n",
+                    static_cast<double>(heap.uordblks + heap.hblkhd) / kMB, static_cast<double>(heap.hblkhd) / kMB);
+        std::printf("  heap free         %6.1f MB (in the allocator's lists; trimmed pages are not resident)\n",
+                    static_cast<double>(heap.fordblks) / kMB);
+    }
+};
+
+/// A hash of the drawn screen (FNV-1a over the 8-bit colour channels): two builds that draw
+/// the same pixels print the same hashes.
+std::uint64_t ScreenHash(engine::SdlRenderer& renderer) {
+    std::uint64_t hash = 1469598103934665603ull;
+    auto add = [&](float channel) {
+        hash ^= static_cast<std::uint64_t>(std::lround(channel * 255.f));
+        hash *= 1099511628211ull;
+    };
+    for (int y = 0; y < renderer.height(); ++y)
+        for (int x = 0; x < renderer.width(); ++x) {
+            engine::Color c = renderer.PixelAt(x, y);
+            add(c.r);
+            add(c.g);
+            add(c.b);
+        }
+    return hash;
 }
 
 class CompletionWatch : public MetagameEventListener {
@@ -103,12 +166,21 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
             LevelId level{0, 0};
             StartLevel(engine, root, level);
             int resultFramesLeft = -1;
+            Holdings busiest;
             for (int frame = 0; frame < kTenMinutes; ++frame) {
                 engine.Step(kFrame);
+                if (frame % 30 == 0) {
+                    double rss = StatusMegabytes("VmRSS");
+                    if (rss > busiest.rss) busiest = Holdings::Now(screen->display().sdlRenderer(), *audio);
+                }
                 if (frame == 600) startRss = StatusMegabytes("VmRSS");
-                // Every two minutes: a steady climb would be a leak, a plateau the caches.
-                if (frame > 0 && frame % (60 * 120) == 0)
+                // Every two minutes: a steady climb would be a leak, a plateau the caches. The
+                // screen's hash shows that a change to the caches left the pictures alone.
+                if (frame > 0 && frame % (60 * 120) == 0) {
                     state.counters["rss_at_" + std::to_string(frame / 3600) + "min_MB"] = StatusMegabytes("VmRSS");
+                    std::printf("screen at %d min: %016llx\n", frame / 3600,
+                                static_cast<unsigned long long>(ScreenHash(screen->display().sdlRenderer())));
+                }
                 if (watch.isCompleted && resultFramesLeft < 0) {
                     resultFramesLeft = kResultFrames;
                     ++levelsPlayed;
@@ -122,6 +194,8 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
                 }
             }
             endRss = StatusMegabytes("VmRSS");
+            busiest.Print("Busiest moment sampled");
+            Holdings::Now(screen->display().sdlRenderer(), *audio).Print("After ten minutes");
             state.counters["sprite_pixels_MB"] =
                 static_cast<double>(screen->display().sdlRenderer().sprites().pixelBytes()) / (1024. * 1024.);
             state.counters["heap_in_use_MB"] = static_cast<double>(mallinfo2().uordblks) / (1024. * 1024.);

@@ -8,12 +8,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +27,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelCompositor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingGroup.h"
@@ -184,6 +188,36 @@ void BM_SortBusyBattle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortBusyBattle)->Unit(benchmark::kMicrosecond);
+
+/// The compositor alone on what costs a battle most: turned limbs. 360 small pictures with soft
+/// edges (as rasterised limbs have) at angles all round, onto a 1280x720 screen; tells a
+/// change to the sampled path from the noise of a whole frame.
+void BM_CompositeTurnedLimbs(benchmark::State& state) {
+    constexpr int kW = 40, kH = 28;
+    std::vector<std::uint32_t> limb(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // An opaque rounded body fading out over its last pixels.
+            const float dx = (x - kW / 2.0f) / (kW / 2.0f), dy = (y - kH / 2.0f) / (kH / 2.0f);
+            const float edge = 1.0f - (dx * dx + dy * dy);
+            const auto alpha = static_cast<std::uint32_t>(std::clamp(edge * 4.0f, 0.0f, 1.0f) * 255.0f);
+            limb[static_cast<std::size_t>(y) * kW + x] = alpha << 24 | 0x8A5A33u;
+        }
+    SourcePixels source{limb.data(), kW, kH, kW, {}};
+    source.content = ContentBounds(source);
+    std::vector<std::uint32_t> screen(1280 * 720, 0xFF336699u);
+    TargetPixels target{screen.data(), 1280, 720, 1280};
+    std::vector<SourceMap> maps;
+    for (int i = 0; i < 360; ++i) {
+        const double x = 40 + (i * 97) % 1180, y = 300 + (i * 53) % 300;
+        maps.push_back(SourceMap::ForRect(kW, kH, x, y, kW, kH, i % 2 == 1, false, i * 7.0 - 1200.0, x + 20, y + 4));
+    }
+    for (auto _ : state) {
+        for (const SourceMap& map : maps) CompositeMapped(source, target, {0, 0, 1280, 720}, map, {});
+        benchmark::DoNotOptimize(screen.data());
+    }
+}
+BENCHMARK(BM_CompositeTurnedLimbs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,14 +1,16 @@
 // Start-up of the game, stage by stage, as the executable does it: loading and checking the
 // config assets, the engine with its audio device and scenes, opening the screen, then frames
-// until the first one that shows the battle of level 1-1 (what the windowed game shows first)
-// has been presented. Sprites are rasterised and sounds synthesised on first use inside those
-// frames; their share is reported on its own lines.
+// until the first one that shows the start screen (what a player sees first) has been
+// presented; or, with --battle, the first one that shows the battle of level 1-1 started
+// directly (as the bot and the battle tests start). Sprites are rasterised and sounds
+// synthesised on first use inside those frames; their share is reported on its own lines
+// ("waiting for sounds" is what the frames waited for music made in the background).
 //
 // One start per process (caches of the process would make a second one look free), so this is
 // a plain program, not a Google Benchmark: scripts/startup-bench runs it several times,
 // headless and in a window under Xvfb, and prints the medians.
 //
-//   build/release/startup_bench [--windowed]      (windowed needs a display)
+//   build/release/startup_bench [--windowed] [--battle]     (windowed needs a display)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,12 @@
 #include "engine/core/WorkTimer.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/assets/FieldCopy.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "app/startup/PlatformServices.h"
+#include "save/PlayerSaveData.h"
+#include "services/localization/GameStrings.h"
+#include "services/localization/StringTables.h"
 
 using namespace fern;
 
@@ -64,7 +72,17 @@ double MsSinceProcessStart() {
 int main(int argc, char** argv) {
     const double beforeMain = MsSinceProcessStart();
     const Clock::time_point start = Clock::now();
-    bool windowed = argc > 1 && std::strcmp(argv[1], "--windowed") == 0;
+    bool windowed = false, battle = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--windowed") == 0) {
+            windowed = true;
+        } else if (std::strcmp(argv[i], "--battle") == 0) {
+            battle = true;
+        } else {
+            std::fprintf(stderr, "usage: startup_bench [--windowed] [--battle]\n");
+            return 2;
+        }
+    }
     engine::Log::SetPrintLevel(engine::Log::Level::Error);
     Clock::time_point mark = start;
     auto stage = [&](const char* name) {
@@ -79,36 +97,50 @@ int main(int argc, char** argv) {
         return 1;
     }
     stage("assets loaded");
-    GameRuntime runtime(assets, {.seed = 0, .isHeadless = !windowed, .services = nullptr, .screen = std::nullopt});
-    stage("engine, audio, scenes");
-    GameScreen& screen = runtime.OpenScreen({.isHeadless = !windowed, .width = 1280, .height = 720});
-    stage(windowed ? "window opened" : "screen opened");
     RootConfig& root = *assets.database->All<RootConfig>().front();
-    StartLevel(runtime.Engine(), root, LevelId{0, 0});
-    runtime.Engine().SetHeadless(!windowed);  // windowed steps draw and present
+    // The start screen's flow runs on a copy of the shipped record kept in memory, as the
+    // headless game without a data folder does: the bench never touches a player's save.
+    RootStateRestorer restorer(root);
+    PlatformServices services;
+    if (!battle) {
+        GameStrings::Use(assets.strings.get(), StringTables::kReferenceLanguage);
+        root.playerSaveData = engine::DeepCopy(root.playerSaveData);
+        root.playerSaveData->UsePreferenceStore(std::make_shared<engine::MemoryPreferenceStore>());
+    }
+    GameRuntime runtime(assets, {.seed = 0, .isHeadless = !windowed, .services = battle ? nullptr : &services,
+                                 .screen = std::nullopt});
+    stage("engine, audio, scenes");
+    runtime.OpenScreen({.isHeadless = !windowed, .width = 1280, .height = 720});
+    stage(windowed ? "window opened" : "screen opened");
+    if (battle) StartLevel(runtime.Engine(), root, LevelId{0, 0});
+    // Every step draws, headless too (into the software screen, as a window's frame would be
+    // drawn), so both count the same frames.
+    runtime.Engine().SetHeadless(false);
 
-    // Windowed, every step presents a frame; headless, the software screen draws when asked.
     const double rasterBefore = engine::WorkTimer::TotalMilliseconds(engine::WorkTimer::Kind::Rasterize);
     const double synthBefore = engine::WorkTimer::TotalMilliseconds(engine::WorkTimer::Kind::Synthesize);
+    const double waitBefore = engine::WorkTimer::TotalMilliseconds(engine::WorkTimer::Kind::WaitForSound);
+    const std::string_view shown = battle ? SceneNames::Ingame : SceneNames::Start;
     int frames = 0;
     engine::SceneManager& scenes = runtime.Engine().Scenes();
-    while (frames < 60 && !scenes.IsLoaded(SceneNames::Ingame)) {
+    while (frames < 60 && !scenes.IsLoaded(shown)) {
         runtime.Step();
         ++frames;
-        if (frames == 1 && windowed) stage("first frame presented");
+        if (frames == 1) stage(windowed ? "first frame presented" : "first frame drawn");
     }
-    // The frame after the one that loaded the battle draws it.
-    if (windowed) {
-        runtime.Step();
-        ++frames;
-    } else {
-        screen.display().renderSystem().DrawFrame();
-    }
+    // The frame after the one that loaded the scene draws it.
+    runtime.Step();
+    ++frames;
     const double raster = engine::WorkTimer::TotalMilliseconds(engine::WorkTimer::Kind::Rasterize) - rasterBefore;
     const double synth = engine::WorkTimer::TotalMilliseconds(engine::WorkTimer::Kind::Synthesize) - synthBefore;
-    stage(windowed ? "battle frame presented" : "battle frame drawn");
+    const double wait = engine::WorkTimer::TotalMilliseconds(engine::WorkTimer::Kind::WaitForSound) - waitBefore;
+    if (battle)
+        stage(windowed ? "battle frame presented" : "battle frame drawn");
+    else
+        stage(windowed ? "start screen presented" : "start screen drawn");
     std::printf("%-28s %8.1f ms\n", "  of which rasterising", raster);
     std::printf("%-28s %8.1f ms\n", "  of which synthesising", synth);
+    std::printf("%-28s %8.1f ms\n", "  of which waiting for sounds", wait);
     std::printf("%-28s %8d frames\n", "frames", frames);
     std::printf("%-28s %8ld pictures\n", "rasterised", engine::WorkTimer::Count(engine::WorkTimer::Kind::Rasterize));
     std::printf("%-28s %8ld sounds\n", "synthesised", engine::WorkTimer::Count(engine::WorkTimer::Kind::Synthesize));

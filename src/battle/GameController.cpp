@@ -924,6 +924,38 @@ struct Closest {
     bool IsBeyond(float bound) const { return unit && bound > key; }
 };
 
+/// The closest enemy ahead within `range` that passes `passes(enemy, left, right, distance)`
+/// (which sets the enemy distance it measured), ties in list order. The index is told how
+/// close any enemy of a run of extents can be: for a Neander looking left, no closer than its
+/// left edge minus the run's rightmost edge, and none at all when the whole run lies right of
+/// that edge (behind it); for a dino the mirror image.
+template <class Passes>
+UnitController* ClosestAhead(UnitLineIndex& line, const std::vector<UnitController*>& enemies,
+                             const EnemyMeasure& measure, int range, Passes&& passes) {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const float reach = static_cast<float>(range);
+    auto keyOf = [&](UnitController* enemy, std::uint32_t, float left, float right, float& key) {
+        float distance = kLargestFloat;
+        if (!passes(*enemy, left, right, distance)) return false;
+        key = distance;
+        return true;
+    };
+    if (measure.isNeander) {
+        const float front = measure.left;
+        return line.Lowest(enemies, [&](float lo, float hi) {
+            if (lo > front) return kNone;
+            float bound = std::max(0.f, front - hi);
+            return bound > reach ? kNone : bound;
+        }, keyOf);
+    }
+    const float front = measure.right;
+    return line.Lowest(enemies, [&](float lo, float hi) {
+        if (hi < front) return kNone;
+        float bound = std::max(0.f, lo - front);
+        return bound > reach ? kNone : bound;
+    }, keyOf);
+}
+
 } // namespace
 
 std::vector<UnitController*> GameController::FindAllEnemiesInRange(const UnitController& unit, int range) const {
@@ -954,18 +986,12 @@ std::vector<UnitController*> GameController::FindAllEnemiesForAttack(const UnitC
 }
 
 UnitController* GameController::FindClosestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const {
-    Closest closest;
     EnemyMeasure measure(unit);
     const auto& enemies = GetAllEnemies(unit);
-    ForEachEnemyAhead(LineFor(enemies), enemies, measure, attack.range,
-                      [&](UnitController* enemy, std::uint32_t index, float bound, float left, float right) {
-                          if (closest.IsBeyond(bound)) return false;
-                          float distance = kLargestFloat;
-                          if (IsValidTarget(measure, *enemy, left, right, attack, distance) && closest.Beats(distance, index))
-                              closest.Take(enemy, distance, index);
-                          return true;
-                      });
-    return closest.unit;
+    return ClosestAhead(LineFor(enemies), enemies, measure, attack.range,
+                        [&](const UnitController& enemy, float left, float right, float& distance) {
+                            return IsValidTarget(measure, enemy, left, right, attack, distance);
+                        });
 }
 
 UnitController* GameController::FindClosestDinoForNeanderAtack(const UnitController& unit,
@@ -981,15 +1007,10 @@ UnitController* GameController::FindClosestDinoForNeanderAtack(const UnitControl
         if (!taunting && hero->HasShield() && IsValidTarget(measure, *hero, attack, distance)) taunting = hero;
     });
     if (taunting) return taunting;
-    Closest closest;
-    ForEachEnemyAhead(line, enemies, measure, attack.range, [&](UnitController* enemy, std::uint32_t index, float bound, float left, float right) {
-        if (closest.IsBeyond(bound)) return false;
-        float distance = kLargestFloat;
-        if (IsValidTarget(measure, *enemy, left, right, attack, distance) && closest.Beats(distance, index))
-            closest.Take(enemy, distance, index);
-        return true;
-    });
-    return closest.unit;
+    return ClosestAhead(line, enemies, measure, attack.range,
+                        [&](const UnitController& enemy, float left, float right, float& distance) {
+                            return IsValidTarget(measure, enemy, left, right, attack, distance);
+                        });
 }
 
 UnitController* GameController::FindWeakestEnemyForAtack(const UnitController& unit, const AttackConfig& attack) const {
@@ -1008,16 +1029,12 @@ UnitController* GameController::FindClosestEnemy(const UnitController& unit, int
     const auto& enemies = GetAllEnemies(unit);
     UnitLineIndex& line = LineFor(enemies);
     if (!filter) {
-        Closest closest;
-        ForEachEnemyAhead(line, enemies, measure, inRange, [&](UnitController* enemy, std::uint32_t index, float bound, float left, float right) {
-            if (closest.IsBeyond(bound)) return false;
-            if (!enemy->IsAlive()) return true;
-            float distance = measure.EnemyDistance(*enemy, left, right);
-            if (distance <= static_cast<float>(inRange) && closest.Beats(distance, index))
-                closest.Take(enemy, distance, index);
-            return true;
-        });
-        return closest.unit;
+        return ClosestAhead(line, enemies, measure, inRange,
+                            [&](const UnitController& enemy, float left, float right, float& distance) {
+                                if (!enemy.IsAlive()) return false;
+                                distance = measure.EnemyDistance(enemy, left, right);
+                                return distance <= static_cast<float>(inRange);
+                            });
     }
     // The filter is the caller's and may ask questions itself: it runs after the index walk,
     // over the enemies in range by distance (ties in list order), until one passes.

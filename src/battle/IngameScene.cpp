@@ -11,6 +11,7 @@
 #include "battle/GameController.h"
 #include "battle/HintsController.h"
 #include "battle/ObjectTags.h"
+#include "battle/PhysicsLayers.h"
 #include "battle/ShootingController.h"
 #include "battle/SpawnArea.h"
 #include "battle_ui/AppleTreePanel.h"
@@ -136,6 +137,7 @@ void BuildIngameScene(engine::Scene& scene, const IngameSceneContext& context) {
     auto& floorBox = floor.AddComponent<engine::BoxCollider2D>();
     floorBox.isTrigger = true;
     floorBox.size = {200000.f, 200.f};
+    PhysicsLayers::SetUpCollisionMatrix();
 
     engine::GameObject& cave = scene.CreateGameObject("The Cave");
 

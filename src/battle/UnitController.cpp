@@ -9,6 +9,7 @@
 #include "services/audio/SoundPlayback.h"
 #include "battle/BattleTemplates.h"
 #include "battle/CameraController.h"
+#include "battle/PhysicsLayers.h"
 #include "battle/DinoArmorController.h"
 #include "battle/EggController.h"
 #include "battle/GameController.h"
@@ -139,6 +140,7 @@ void UnitController::JoinGame(GameController& driver, bool resetAnimation) {
     driver.RegisterUnit(*this);
     SubscribeAnimationEvents();
     InitCollider(true);
+    if (collider) collider->layer = PhysicsLayers::UnitsOf(GetFaction());
     // Activating an inactive object enables this component, which would join again; isAlive is
     // already set, so that nested join is ignored.
     gameObject().SetActive(true);

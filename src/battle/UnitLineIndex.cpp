@@ -69,6 +69,7 @@ void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
     std::sort(entries.begin(), entries.end(), ByLeft{});
     placeOf.resize(entries.size());
     for (std::size_t at = 0; at < entries.size(); ++at) placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
+    BuildTree();
     byX.resize(entries.size());
     unorderedPositions = 0;
     for (const Entry& e : entries) {
@@ -76,28 +77,86 @@ void UnitLineIndex::Rebuild(const std::vector<UnitController*>& units) {
         if (std::isnan(e.x)) ++unorderedPositions;
     }
     std::sort(byX.begin(), byX.end(), ByX{});
-    placeOfX.resize(byX.size());
-    for (std::size_t at = 0; at < byX.size(); ++at) placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
     journalReadAt = engine::Transform::JournalEnd();
     refreshedAt = engine::Transform::StampNow();
 }
 
-void UnitLineIndex::Place(std::size_t at) {
-    // Units move little between two questions: the entry travels a few places at most.
-    Entry e = entries[at];
-    ByLeft byLeft;
-    while (at > 0 && byLeft(e, entries[at - 1])) {
-        entries[at] = entries[at - 1];
-        placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
-        --at;
+namespace {
+
+/// The leaf of an entry: its extent (either order of the edges) and list index. Edges that are
+/// no number come as infinities (Measure), so such an entry is never skipped.
+template <class Node, class Entry>
+Node LeafOf(const Entry& e) {
+    return {std::min(e.left, e.right), std::max(e.left, e.right), e.listIndex};
+}
+
+template <class Node>
+Node Join(const Node& a, const Node& b) {
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi), std::min(a.minIndex, b.minIndex)};
+}
+
+} // namespace
+
+void UnitLineIndex::BuildTree() {
+    leafBase = 1;
+    while (leafBase < entries.size()) leafBase *= 2;
+    const Node empty{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), kNoIndex};
+    tree.assign(2 * leafBase, empty);
+    for (std::size_t at = 0; at < entries.size(); ++at) tree[leafBase + at] = LeafOf<Node>(entries[at]);
+    for (std::size_t n = leafBase - 1; n >= 1; --n) tree[n] = Join(tree[2 * n], tree[2 * n + 1]);
+}
+
+void UnitLineIndex::UpdateTree(std::size_t first, std::size_t last) {
+    for (std::size_t at = first; at <= last; ++at) tree[leafBase + at] = LeafOf<Node>(entries[at]);
+    // Only the nodes above the changed leaves may change, and once none of a level did, none
+    // above it will (a unit moving past its neighbours mostly changes nothing a level up).
+    std::size_t low = (leafBase + first) / 2, high = (leafBase + last) / 2;
+    while (low >= 1) {
+        bool changed = false;
+        for (std::size_t n = low; n <= high; ++n) {
+            const Node joined = Join(tree[2 * n], tree[2 * n + 1]);
+            Node& node = tree[n];
+            if (joined.lo == node.lo && joined.hi == node.hi && joined.minIndex == node.minIndex) continue;
+            node = joined;
+            changed = true;
+        }
+        if (!changed) break;
+        low /= 2;
+        high /= 2;
     }
-    while (at + 1 < entries.size() && byLeft(entries[at + 1], e)) {
-        entries[at] = entries[at + 1];
-        placeOf[entries[at].listIndex] = static_cast<std::uint32_t>(at);
-        ++at;
+}
+
+void UnitLineIndex::Place(std::size_t at) {
+    // Units move little between two questions, but in a crowd a step can pass many units
+    // standing at one left edge (a group that walks together moves one unit at a time). Units
+    // with equal left edges may stand in any order, so a whole run of them is passed by
+    // moving one of its ends into the slot left behind: the log of the side per run passed,
+    // however long the run.
+    const Entry e = entries[at];
+    auto moveTo = [&](std::size_t to, std::size_t from) {
+        entries[to] = entries[from];
+        placeOf[entries[to].listIndex] = static_cast<std::uint32_t>(to);
+        UpdateTree(to, to);
+    };
+    auto byLeft = [](const Entry& x, float left) { return x.left < left; };
+    while (at > 0 && e.left < entries[at - 1].left) {
+        const float run = entries[at - 1].left;
+        const std::size_t first = static_cast<std::size_t>(
+            std::lower_bound(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(at), run, byLeft) - entries.begin());
+        moveTo(at, first);
+        at = first;
+    }
+    while (at + 1 < entries.size() && entries[at + 1].left < e.left) {
+        const float run = entries[at + 1].left;
+        const std::size_t last = static_cast<std::size_t>(
+            std::upper_bound(entries.begin() + static_cast<std::ptrdiff_t>(at) + 1, entries.end(), run,
+                             [](float left, const Entry& x) { return left < x.left; }) - entries.begin()) - 1;
+        moveTo(at, last);
+        at = last;
     }
     entries[at] = e;
     placeOf[e.listIndex] = static_cast<std::uint32_t>(at);
+    UpdateTree(at, at);
 }
 
 void UnitLineIndex::Update(std::uint32_t index) {
@@ -110,7 +169,9 @@ void UnitLineIndex::Update(std::uint32_t index) {
     const bool xChanged = wasNaN != isNaN || (!isNaN && e.x != x);
     unorderedPositions += (isNaN ? 1 : 0) - (wasNaN ? 1 : 0);
     if (xChanged) {
-        const std::size_t xAt = placeOfX[index];
+        // (x, list index) is unique: the entry is found where it stands.
+        const XEntry old{wasNaN ? 0.f : x, index};
+        const std::size_t xAt = static_cast<std::size_t>(std::lower_bound(byX.begin(), byX.end(), old, ByX{}) - byX.begin());
         byX[xAt].x = isNaN ? 0.f : e.x;
         PlaceByPosition(xAt);
     }
@@ -118,20 +179,17 @@ void UnitLineIndex::Update(std::uint32_t index) {
 }
 
 void UnitLineIndex::PlaceByPosition(std::size_t at) {
-    XEntry e = byX[at];
-    ByX byPosition;
-    while (at > 0 && byPosition(e, byX[at - 1])) {
-        byX[at] = byX[at - 1];
-        placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
-        --at;
+    // Ties keep list order here (the front-most unit depends on it): the entries passed move
+    // up by one as a block.
+    const XEntry e = byX[at];
+    const auto here = byX.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at > 0 && ByX{}(e, byX[at - 1])) {
+        auto to = std::lower_bound(byX.begin(), here, e, ByX{});
+        std::rotate(to, here, here + 1);
+    } else if (at + 1 < byX.size() && ByX{}(byX[at + 1], e)) {
+        auto to = std::lower_bound(here + 1, byX.end(), e, ByX{});
+        std::rotate(here, here + 1, to);
     }
-    while (at + 1 < byX.size() && byPosition(byX[at + 1], e)) {
-        byX[at] = byX[at + 1];
-        placeOfX[byX[at].listIndex] = static_cast<std::uint32_t>(at);
-        ++at;
-    }
-    byX[at] = e;
-    placeOfX[e.listIndex] = static_cast<std::uint32_t>(at);
 }
 
 void UnitLineIndex::Refresh(const std::vector<UnitController*>& units) {

@@ -17,6 +17,7 @@
 // checked on every call.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -73,6 +74,56 @@ public:
         return true;
     }
 
+    /// The unit of `units` with the lowest key, ties to the lower list index, among those for
+    /// which test(unit, listIndex, left, right, key) holds and sets their key (arguments as
+    /// ForEachNear gives them); nullptr when none passes. lowerBound(lo, hi) is at most the key
+    /// of every unit whose edges both lie in [lo, hi], or an infinity when none of those can
+    /// pass. The index skips the runs of units whose bound shows that none of them can beat
+    /// the best found so far, so a search for the closest enemy looks at the few units near
+    /// the answer, also in a crowd where many stand equally close. `test` decides exactly; it
+    /// must not ask this index again.
+    template <class LowerBound, class Test>
+    UnitController* Lowest(const std::vector<UnitController*>& units, LowerBound&& lowerBound, Test&& test) {
+        Refresh(units);
+        constexpr float kNone = std::numeric_limits<float>::infinity();
+        UnitController* found = nullptr;
+        float bestKey = kNone;
+        std::uint32_t bestIndex = kNoIndex;
+        // A bound that is no number skips nothing.
+        auto isBeaten = [&](float bound, std::uint32_t minIndex) {
+            if (minIndex == kNoIndex) return true;
+            if (!found) return bound == kNone;
+            return bound > bestKey || (bound == bestKey && minIndex >= bestIndex);
+        };
+        searchStack.clear();
+        searchStack.push_back({1, lowerBound(tree[1].lo, tree[1].hi)});
+        while (!searchStack.empty()) {
+            const auto [n, bound] = searchStack.back();
+            searchStack.pop_back();
+            if (isBeaten(bound, tree[n].minIndex)) continue;
+            if (n >= leafBase) {
+                const Entry& e = entries[n - leafBase];
+                float key = kNone;
+                if (test(e.unit, e.listIndex, e.left, e.right, key) &&
+                    (!found || key < bestKey || (key == bestKey && e.listIndex < bestIndex))) {
+                    found = e.unit;
+                    bestKey = key;
+                    bestIndex = e.listIndex;
+                }
+                continue;
+            }
+            // The more promising half is looked at first (pushed last): it decides most often,
+            // and what it finds lets the other half be skipped.
+            const Pending low{2 * n, lowerBound(tree[2 * n].lo, tree[2 * n].hi)};
+            const Pending high{2 * n + 1, lowerBound(tree[2 * n + 1].lo, tree[2 * n + 1].hi)};
+            const bool lowFirst = low.bound < high.bound ||
+                                  (!(high.bound < low.bound) && tree[low.node].minIndex <= tree[high.node].minIndex);
+            searchStack.push_back(lowFirst ? high : low);
+            searchStack.push_back(lowFirst ? low : high);
+        }
+        return found;
+    }
+
     /// At least the largest width (right - left) of the units in the index.
     float Widest() const { return widest; }
 
@@ -94,6 +145,14 @@ private:
         bool parented;             // its transform had a parent when measured
         float x;                   // the x of its position
     };
+    /// A node of the tree over `entries` (in their order) that Lowest descends: the
+    /// lowest and highest edge and the lowest list index of the entries below it.
+    struct Node {
+        float lo;
+        float hi;
+        std::uint32_t minIndex;
+    };
+    static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
     struct XEntry {
         float x;
         std::uint32_t listIndex;
@@ -106,14 +165,23 @@ private:
     void Update(std::uint32_t index);
     void Measure(Entry& entry);
     void Place(std::size_t at);
+    void BuildTree();
+    /// The entries at places first..last (inclusive) changed: their leaves and those above.
+    void UpdateTree(std::size_t first, std::size_t last);
     void PlaceByPosition(std::size_t at);
     /// The entries whose left edge may lie in the window; sets lowEdge for the right edges.
     std::pair<std::size_t, std::size_t> Window(float low, float high);
 
-    std::vector<Entry> entries;                   // sorted by left, then list index
+    std::vector<Entry> entries;                   // sorted by left (ties in any order)
     std::vector<std::uint32_t> placeOf;           // list index -> place in entries
+    std::vector<Node> tree;                       // heap order: root 1, leaves from leafBase
+    std::size_t leafBase = 1;
+    struct Pending {
+        std::size_t node;
+        float bound;
+    };
+    std::vector<Pending> searchStack;             // Lowest's, kept to allocate once
     std::vector<XEntry> byX;                      // sorted by x, then list index
-    std::vector<std::uint32_t> placeOfX;          // list index -> place in byX
     int unorderedPositions = 0;                   // entries whose x is no number
     std::unordered_map<const engine::Transform*, std::uint32_t> indexOf;  // transform -> list index
     std::vector<std::uint32_t> parented;          // list indexes of units below a parent

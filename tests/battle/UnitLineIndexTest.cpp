@@ -83,6 +83,10 @@ protected:
                 std::vector<UnitController*> inRange = ScanInRange(*unit, range);
                 EXPECT_EQ(Driver().FindClosestEnemyForAtack(*unit, attack), ScanClosest(*unit, attack))
                     << when << ", range " << range;
+                if (unit->IsNeander()) {  // no shielded hero here: the same as any closest search
+                    EXPECT_EQ(Driver().FindClosestDinoForNeanderAtack(*unit, attack), ScanClosest(*unit, attack))
+                        << when << ", range " << range;
+                }
                 EXPECT_EQ(Driver().FindAllEnemiesInRange(*unit, range), inRange) << when << ", range " << range;
                 EXPECT_EQ(Driver().HasEnemyInRange(*unit, range), !inRange.empty()) << when << ", range " << range;
                 EXPECT_EQ(Driver().FindClosestEnemy(*unit, range), inRange.empty() ? nullptr : inRange.front())
@@ -170,6 +174,39 @@ TEST_F(UnitLineIndexTest, AnswersAreThoseOfAFullScanWhileUnitsMoveJoinAndLeave) 
     ExpectSameAnswers(units, "after taking a parent");
     carrier.transform().SetPosition({700.f, 0.f, 0.f});
     ExpectSameAnswers(units, "after the parent moved");
+}
+
+// Two crowds meeting: dozens of enemies touch each front at once and many stand at the very
+// same place, so the closest searches decide among equally close enemies by list order, in a
+// side large enough for the index's tree to have many levels; some of the crowd is dead.
+TEST_F(UnitLineIndexTest, CrowdsWhereManyAreEquallyCloseGiveTheAnswersOfAFullScan) {
+    std::vector<UnitController*> units;
+    for (int i = 0; i < 90; ++i) {
+        units.push_back(&Spawn(true, 1000.f + static_cast<float>(i % 6) * 15.f));
+        units.push_back(&Spawn(false, 1040.f + static_cast<float>(i % 7) * 15.f));
+    }
+    for (int i = 0; i < 12; ++i) {
+        units.push_back(&Spawn(true, Next(700.f, 1300.f)));
+        units.push_back(&Spawn(false, Next(700.f, 1300.f)));
+    }
+    for (std::size_t i = 0; i < units.size(); i += 9) units[i]->Die();
+    std::vector<UnitController*> askers;
+    for (std::size_t i = 1; i < units.size(); i += 5) askers.push_back(units[i]);
+    ExpectSameAnswers(askers, "crowds");
+    for (std::size_t i = 0; i < units.size(); i += 3) {
+        engine::Vector3 p = units[i]->transform().position();
+        p.x += Next(-40.f, 40.f);
+        units[i]->transform().SetPosition(p);
+    }
+    ExpectSameAnswers(askers, "crowds after moves");
+    // A group standing at one place walks on together, one unit at a time: each passes the
+    // run of those still standing where it stood.
+    for (std::size_t i = 0; i < units.size(); i += 12) {
+        engine::Vector3 p = units[i]->transform().position();
+        p.x = 1000.f + 7.f;
+        units[i]->transform().SetPosition(p);
+        ExpectSameAnswers({units[1], units[3], units[i]}, "a group walking on together");
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "battle/GameController.h"
 #include "battle/IngameEvents.h"
 #include "battle/ObjectTags.h"
+#include "battle/PhysicsLayers.h"
 #include "battle/UnitController.h"
 #include "engine/assets/ComponentFieldIO.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,8 @@ void ProjectileController::Start() {
     startPosition = {position.x, position.y};
     SoundPlayback::Play(attackConfig.releaseSound, position);
     StartMovement();
+    // Its own side's units and other shots are nothing to it (see OnTriggerEnter2D).
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->layer = PhysicsLayers::ShotsOf(shootersFaction);
 }
 
 void ProjectileController::Update() {
@@ -140,6 +143,9 @@ void ProjectileController::Splash(UnitController* target) {
     if (target && target->unitConfig && target->unitConfig->beingHitSoundOverride.soundType != SoundType::Muted)
         sound = &target->unitConfig->beingHitSoundOverride;
     SoundPlayback::Play(*sound, position);
+    // What is left fades where it landed, often in a crowd: touching nobody any more, it costs
+    // the physics nothing while it fades (it hears no contact after its splash anyway).
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
 }
 
 } // namespace fern

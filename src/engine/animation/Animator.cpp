@@ -104,8 +104,12 @@ void Animator::IndexStateCurves() {
         layerFirstState.push_back(stateCurves.size());
         for (const auto& state : layer.states) {
             std::vector<SlotCurve>& list = stateCurves.emplace_back();
-            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotCount; ++s)
-                if (state.curveOfSlot[s] >= 0) list.push_back({s, state.curveOfSlot[s]});
+            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotCount; ++s) {
+                const int curve = state.curveOfSlot[s];
+                if (curve < 0) continue;
+                list.push_back({s, curve, &state.motion->curves[static_cast<std::size_t>(curve)],
+                                ctrl->curveSlots()[s].property == Property::Sprite});
+            }
         }
     }
 }
@@ -720,20 +724,20 @@ void Animator::ApplyPose() {
         poseValues[s] = slots[s].rest;
         poseSprites[s] = &slots[s].restSprite;
     }
-    auto mix = [&](const LayerPose& pose, std::size_t s, int ci, int ni) {
-        const AnimatorState& cur = *pose.current;
+    // `a` and `b`: the slot's curves in the current and the next state, or nullptr.
+    auto mix = [&](const LayerPose& pose, std::size_t s, bool isSprite, const AnimationCurve* ca, const AnimationCurve* cb) {
         const AnimatorState* nxt = pose.next;
         float blend = nxt ? pose.blend : 0.f;
-        if (slotDefs[s].property == Property::Sprite) {
-            const SpriteRef* a = ci >= 0 ? cur.motion->curves[static_cast<std::size_t>(ci)].EvaluateSprite(pose.currentTime) : nullptr;
-            const SpriteRef* b = ni >= 0 ? nxt->motion->curves[static_cast<std::size_t>(ni)].EvaluateSprite(pose.nextTime) : nullptr;
+        if (isSprite) {
+            const SpriteRef* a = ca ? ca->EvaluateSprite(pose.currentTime) : nullptr;
+            const SpriteRef* b = cb ? cb->EvaluateSprite(pose.nextTime) : nullptr;
             // Sprites cannot blend: the state with the larger share shows its sprite.
             const SpriteRef* chosen = blend >= 0.5f ? (b ? b : a) : (a ? a : b);
             if (chosen && pose.weight >= 0.5f) poseSprites[s] = chosen;
         } else {
             float& value = poseValues[s];
-            float a = ci >= 0 ? cur.motion->curves[static_cast<std::size_t>(ci)].Evaluate(pose.currentTime) : value;
-            float b = ni >= 0 ? nxt->motion->curves[static_cast<std::size_t>(ni)].Evaluate(pose.nextTime) : value;
+            float a = ca ? ca->Evaluate(pose.currentTime) : value;
+            float b = cb ? cb->Evaluate(pose.nextTime) : value;
             float layerValue = nxt ? a + (b - a) * blend : a;
             value += (layerValue - value) * pose.weight;
         }
@@ -744,12 +748,12 @@ void Animator::ApplyPose() {
         const AnimatorState* nxt = pose.next;
         for (const SlotCurve& sc : *pose.currentCurves) {
             int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[sc.slot] : -1;
-            mix(pose, sc.slot, sc.curve, ni);
+            mix(pose, sc.slot, sc.isSprite, sc.data, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
         }
         if (!nxt) continue;
         for (const SlotCurve& sc : *pose.nextCurves) {
             if (!cur.curveOfSlot.empty() && cur.curveOfSlot[sc.slot] >= 0) continue;  // done above
-            mix(pose, sc.slot, -1, sc.curve);
+            mix(pose, sc.slot, sc.isSprite, nullptr, sc.data);
         }
     }
     // Written in one loop with the slot list at hand: this runs for every slot of every
@@ -773,14 +777,16 @@ void Animator::WriteSlot(std::size_t s, float value, const SpriteRef* sprite) {
 
 void Animator::WriteRendererSlot(std::size_t s, const AnimatorController::CurveSlot& slot, float value, const SpriteRef* sprite) {
     SlotRuntime& rt = slots[s];
+    // Most frames write what the part already shows: that is known before the part is looked up.
+    const bool isSprite = slot.property == Property::Sprite;
+    if (isSprite ? (!sprite || sprite == rt.lastSprite) : (slot.property != Property::Alpha || value == rt.lastAlpha))
+        return;
     BoundTarget& target = targets[static_cast<std::size_t>(slot.target)];
     if (!target.sprite || !target.spriteOwner.Get()) return;
-    if (slot.property == Property::Sprite) {
-        if (sprite && sprite != rt.lastSprite) {
-            target.sprite->SetAnimatedSprite(*sprite);
-            rt.lastSprite = sprite;
-        }
-    } else if (slot.property == Property::Alpha && !(value == rt.lastAlpha)) {
+    if (isSprite) {
+        target.sprite->SetAnimatedSprite(*sprite);
+        rt.lastSprite = sprite;
+    } else {
         target.sprite->SetAnimatedAlpha(value);
         rt.lastAlpha = value;
     }

@@ -211,6 +211,8 @@ private:
     struct SlotCurve {
         std::size_t slot;
         int curve;
+        const AnimationCurve* data;  // the state's clip's curve `curve`, found once
+        bool isSprite;               // the slot's property is Sprite
     };
     /// The curves of every state, found once per controller (states in layer order).
     void IndexStateCurves();

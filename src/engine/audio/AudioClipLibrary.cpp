@@ -20,11 +20,17 @@ namespace fern::engine {
 
 AudioClipLibrary::AudioClipLibrary(std::filesystem::path root) : rootFolder(std::move(root)) {}
 
-void AudioClipLibrary::Add(std::string path, Ref<AudioClip> clip) { cache[std::move(path)] = std::move(clip); }
+void AudioClipLibrary::Add(std::string path, Ref<AudioClip> clip) {
+    cache[std::move(path)] = Entry{std::move(clip), {}, false};
+}
 
 Ref<AudioClip> AudioClipLibrary::Get(std::string_view path) {
     std::string key(path);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (!it->second.keptWhileUsed) return it->second.clip;  // nullptr: known to be missing
+        if (Ref<AudioClip> alive = it->second.used.lock()) return alive;
+        cache.erase(it);  // music nothing holds any more: made again
+    }
     Rendered rendered = Load(path);
     if (!rendered.clip) {
         std::string reason = rendered.problems.empty() ? "it cannot be played" : rendered.problems.front();
@@ -32,8 +38,20 @@ Ref<AudioClip> AudioClipLibrary::Get(std::string_view path) {
             reason += " (and " + std::to_string(rendered.problems.size() - 1) + " more problems)";
         Log::Warning("Sound 'audio:" + key + "' stays silent: " + reason);
     }
-    cache[key] = rendered.clip;
+    if (rendered.keptWhileUsed)
+        cache[key] = Entry{nullptr, rendered.clip, true};
+    else
+        cache[key] = Entry{rendered.clip, {}, false};
     return rendered.clip;
+}
+
+std::size_t AudioClipLibrary::pcmBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, entry] : cache) {
+        Ref<AudioClip> clip = entry.keptWhileUsed ? entry.used.lock() : entry.clip;
+        if (clip) total += clip->pcm().size_bytes();
+    }
+    return total;
 }
 
 std::string AudioClipLibrary::Problem(std::string_view path) const {
@@ -53,13 +71,24 @@ AudioClipLibrary::Rendered AudioClipLibrary::Load(std::string_view path, bool re
 namespace {
 
 /// Rendered clips of the whole process by name and description text. Rendering a piece of music
-/// takes a good part of a second; a process that starts the audio more than once (a series of
-/// headless battles, the tests) renders each description once. Clips are never changed after
+/// takes tens of milliseconds; a process that starts the audio more than once (a series of
+/// headless battles, the tests) renders each sound once, and music again only when nothing held
+/// it meanwhile (the last music asked for is held here). Clips are never changed after
 /// rendering, so sharing them is safe; keying by the text keeps an edited file from reusing a
 /// stale clip.
-std::unordered_map<std::string, Ref<AudioClip>>& RenderedClips() {
-    static std::unordered_map<std::string, Ref<AudioClip>> clips;
+struct RenderedClip {
+    Ref<AudioClip> clip;            // sounds
+    std::weak_ptr<AudioClip> used;  // music
+};
+
+std::unordered_map<std::string, RenderedClip>& RenderedClips() {
+    static std::unordered_map<std::string, RenderedClip> clips;
     return clips;
+}
+
+Ref<AudioClip>& LastMusic() {
+    static Ref<AudioClip> last;
+    return last;
 }
 
 } // namespace
@@ -69,12 +98,24 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
     if (render) {
         key.reserve(name.size() + 1 + text.size());
         key.append(name).append(1, '\0').append(text);
-        if (auto it = RenderedClips().find(key); it != RenderedClips().end()) return {it->second, {}};
+        if (auto it = RenderedClips().find(key); it != RenderedClips().end()) {
+            if (it->second.clip) return {it->second.clip, {}};
+            if (Ref<AudioClip> alive = it->second.used.lock()) {
+                LastMusic() = alive;
+                return {alive, {}, true};
+            }
+            RenderedClips().erase(it);
+        }
     }
-    std::optional<WorkTimer> timer;
-    if (render) timer.emplace(WorkTimer::Kind::Synthesize);
     Rendered result = RenderUncached(text, name, render);
-    if (render && result.clip) RenderedClips().emplace(std::move(key), result.clip);
+    if (render && result.clip) {
+        if (result.keptWhileUsed) {
+            RenderedClips().emplace(std::move(key), RenderedClip{nullptr, result.clip});
+            LastMusic() = result.clip;
+        } else {
+            RenderedClips().emplace(std::move(key), RenderedClip{result.clip, {}});
+        }
+    }
     return result;
 }
 
@@ -101,13 +142,20 @@ AudioClipLibrary::Rendered AudioClipLibrary::RenderUncached(std::string_view tex
         fields::FromJson(json, music, context, "");
         for (auto& p : Sequencer::Check(music)) result.problems.push_back(std::move(p));
         if (!result.problems.empty() || !render) return result;
-        auto samples = Sequencer::Render(music);
-        result.clip = AudioClip::FromFloats(name, 2, music.sampleRate, samples);
+        // Music takes tens of milliseconds: it is made beside the frame that asked for it (the
+        // audio update at the frame's end waits for what is not finished by then).
+        int rate = music.sampleRate;
+        result.clip = std::make_shared<AudioClip>(name, 2, rate, [music = std::move(music)] {
+            WorkTimer timer(WorkTimer::Kind::Synthesize);
+            return Sequencer::RenderPcm(music);
+        });
+        result.keptWhileUsed = true;
     } else if (type != json.end() && *type == "Sound") {
         SoundDescription sound;
         fields::FromJson(json, sound, context, "");
         for (auto& p : SoundSynth::Check(sound)) result.problems.push_back(std::move(p));
         if (!result.problems.empty() || !render) return result;
+        WorkTimer timer(WorkTimer::Kind::Synthesize);
         auto samples = SoundSynth::Render(sound);
         result.clip = AudioClip::FromFloats(name, 1, sound.sampleRate, samples);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,7 +13,9 @@ namespace fern::engine {
 
 class AudioClip;
 
-/// The clips that "audio:" references name, made on first use and kept for the run.
+/// The clips that "audio:" references name, made on first use and kept for the run; music
+/// (megabytes a piece) only while something holds it, or while it is the last music asked
+/// for: asked again after that, it is made again, in the background.
 ///
 /// A path names a description under the root (assets/audio): "sfx/bite.json" is a sound for the
 /// synthesizer ("type": "Sound"), "music/island1.json" music for the sequencer ("type": "Music").
@@ -32,12 +35,16 @@ public:
     void Add(std::string path, Ref<AudioClip> clip);
     /// Paths made or added so far.
     std::size_t cachedCount() const { return cache.size(); }
+    /// Bytes of PCM held by the clips made or added so far, for memory reports.
+    std::size_t pcmBytes() const;
 
     /// What rendering a description text gives: a clip, or the problems that kept it from one
     /// (each "field.path: reason").
     struct Rendered {
         Ref<AudioClip> clip;
         std::vector<std::string> problems;
+        /// Music: caches keep it only while it is in use.
+        bool keptWhileUsed = false;
     };
     /// Parses and renders a description (no log). `name` becomes the clip's name. A description
     /// rendered before in this process gives the same clip again.
@@ -52,8 +59,13 @@ public:
 private:
     static Rendered RenderUncached(std::string_view text, const std::string& name, bool render);
 
+    struct Entry {
+        Ref<AudioClip> clip;            // nullptr: known to be missing
+        std::weak_ptr<AudioClip> used;  // music, kept while used
+        bool keptWhileUsed = false;
+    };
     std::filesystem::path rootFolder;
-    std::unordered_map<std::string, Ref<AudioClip>> cache;  // nullptr: known to be missing
+    std::unordered_map<std::string, Entry> cache;
 };
 
 } // namespace fern::engine

@@ -17,7 +17,8 @@ class Engine;
 /// The audio of a running engine: the device, the mixer, the clip library, and the playback of
 /// every AudioSource.
 ///
-/// Once per frame, after LateUpdate (the render step, so cameras and units have moved), it
+/// Once per frame, after the frame is drawn (so cameras and units have moved, and music made in
+/// the background has had the drawing's time), it
 /// advances every playing source on the unscaled clock, ends the clips that ran out, places 3D
 /// sources relative to the listener, applies the mixer and hands the most important sources to
 /// the device's voices. When more sources play than `maxVoices`, the least important (highest
@@ -51,8 +52,8 @@ public:
     /// Device voices in use.
     int voiceCount() const;
 
-    /// The frame's audio update (the render step).
-    void Render() override { Update(); }
+    /// The frame's audio update (after the render step).
+    void AfterRender() override { Update(); }
     /// Advances playback by this frame's unscaled time and refreshes the device voices.
     void Update();
 

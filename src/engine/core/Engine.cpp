@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/FreedMemory.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -99,6 +101,7 @@ void Engine::Step(float unscaledDt) {
     ForEachSystem([](EngineSystem& s) { s.Animate(); });
     components->RunLateUpdate();
     ForEachSystem([](EngineSystem& s) { s.Render(); });
+    ForEachSystem([](EngineSystem& s) { s.AfterRender(); });
     scheduler->ResumeEndOfFrame();
     FlushDestroyed();
     scenes->ProcessOperations();
@@ -107,6 +110,12 @@ void Engine::Step(float unscaledDt) {
     if (systemsChanged) {
         std::erase(systems, nullptr);
         systemsChanged = false;
+    }
+    // Every two seconds the heap's free pages go back: what the frames freed among blocks that
+    // stay (pictures, texts and scenes come and go) would otherwise stay resident.
+    if (++framesSinceFreedMemory >= 120) {
+        framesSinceFreedMemory = 0;
+        ReturnFreedMemory();
     }
 }
 

@@ -96,6 +96,7 @@ private:
     std::vector<Handle<Object>> destroyQueue;
     std::vector<Handle<Object>> destroying;
     bool inFrame = false;
+    int framesSinceFreedMemory = 0;
     bool quitRequested = false;
     bool isHeadless = true;
 };

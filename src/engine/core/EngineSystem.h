@@ -18,6 +18,9 @@ public:
     /// Step 7: draw the frame. Engine::headless() tells whether a window is there; a headless
     /// renderer draws only when a screenshot is due.
     virtual void Render() {}
+    /// Step 8: after the frame is drawn (the audio update: what the frame asked to be made in
+    /// the background has had the drawing's time to get ready).
+    virtual void AfterRender() {}
 };
 
 } // namespace fern::engine

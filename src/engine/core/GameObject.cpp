@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameError.h"
 #include "engine/core/Scene.h"
@@ -56,8 +57,11 @@ void GameObject::MoveToScene(Scene& scene) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     auto& list = parent ? parent->children : ownerScene->roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == this; });
-    if (it == list.end()) throw GameError("Game object '" + name + "' is missing from its parent's list");
+    // Looked for from the back: what leaves is mostly what came last (shots, effects), and a
+    // scene holding a large battle has thousands of roots.
+    auto found = std::find_if(list.rbegin(), list.rend(), [&](const auto& o) { return o.get() == this; });
+    if (found == list.rend()) throw GameError("Game object '" + name + "' is missing from its parent's list");
+    auto it = std::prev(found.base());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     return self;

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/FreedMemory.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -91,13 +93,17 @@ void SceneManager::ProcessOperations() {
     if (processing) return;
     processing = true;
     // References to deque elements survive push_back, so callbacks may queue more requests.
+    bool removed = false;
     while (!requests.empty()) {
         if (!Advance(requests.front())) break;
         Request finished = std::move(requests.front());
         requests.pop_front();
+        removed = removed || finished.kind == Request::Kind::Unload || !finished.additive;
         Complete(finished);
     }
     processing = false;
+    // What a scene that went held is free now; its pages go back rather than stay resident.
+    if (removed) ReturnFreedMemory();
 }
 
 bool SceneManager::Advance(Request& r) {

@@ -1,11 +1,13 @@
 #pragma once
 // Wall time spent in kinds of work that happen on demand deep inside a frame (rasterising a
-// sprite, synthesising a sound), added up per kind for the start-up benchmark. Main thread
-// only; the cost of a measurement is two clock reads.
+// sprite, synthesising a sound, waiting for a sound made in the background), added up per kind
+// for the start-up benchmark. Safe from any thread (work done beside the main thread is added
+// too: compare it with the waits); the cost of a measurement is two clock reads.
 //
 //     { WorkTimer timer(WorkTimer::Kind::Rasterize); ...rasterise... }
 //     double ms = WorkTimer::TotalMilliseconds(WorkTimer::Kind::Rasterize);
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 
@@ -13,31 +15,34 @@ namespace fern::engine {
 
 class WorkTimer {
 public:
-    enum class Kind { Rasterize, Synthesize, Count };
+    enum class Kind { Rasterize, Synthesize, WaitForSound, Count };
 
     explicit WorkTimer(Kind kind) : kind(kind), start(std::chrono::steady_clock::now()) {}
     ~WorkTimer() {
-        Totals()[Index(kind)] += std::chrono::steady_clock::now() - start;
-        ++Counts()[Index(kind)];
+        auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+        Totals()[Index(kind)].fetch_add(elapsed.count(), std::memory_order_relaxed);
+        Counts()[Index(kind)].fetch_add(1, std::memory_order_relaxed);
     }
     WorkTimer(const WorkTimer&) = delete;
     WorkTimer& operator=(const WorkTimer&) = delete;
 
     static double TotalMilliseconds(Kind kind) {
-        return std::chrono::duration<double, std::milli>(Totals()[Index(kind)]).count();
+        return static_cast<double>(Totals()[Index(kind)].load(std::memory_order_relaxed)) / 1e6;
     }
 
     /// How many pieces of work of the kind were timed.
-    static long Count(Kind kind) { return Counts()[Index(kind)]; }
+    static long Count(Kind kind) { return Counts()[Index(kind)].load(std::memory_order_relaxed); }
 
 private:
-    static std::array<long, static_cast<std::size_t>(Kind::Count)>& Counts() {
-        static std::array<long, static_cast<std::size_t>(Kind::Count)> counts{};
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Count);
+    static std::array<std::atomic<long>, kKinds>& Counts() {
+        static std::array<std::atomic<long>, kKinds> counts{};
         return counts;
     }
     static std::size_t Index(Kind kind) { return static_cast<std::size_t>(kind); }
-    static std::array<std::chrono::steady_clock::duration, static_cast<std::size_t>(Kind::Count)>& Totals() {
-        static std::array<std::chrono::steady_clock::duration, static_cast<std::size_t>(Kind::Count)> totals{};
+    /// Nanoseconds by kind.
+    static std::array<std::atomic<long long>, kKinds>& Totals() {
+        static std::array<std::atomic<long long>, kKinds> totals{};
         return totals;
     }
 

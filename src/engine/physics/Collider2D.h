@@ -25,7 +25,10 @@ public:
     bool isTrigger = false;
     /// The shape's centre in the object's local space.
     Vector2 offset;
-    FERN_COMPONENT(Collider2D, Component, isTrigger, offset)
+    /// The collision layer (0 to 31; any other number counts as 0). Two colliders on layers
+    /// that Physics2D::IgnoreLayerCollision set apart never touch: no contact, no callback.
+    int layer = 0;
+    FERN_COMPONENT(Collider2D, Component, isTrigger, offset, layer)
 
     ~Collider2D() override;
 

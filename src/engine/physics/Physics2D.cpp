@@ -1,6 +1,9 @@
 #include "engine/physics/Physics2D.h"
 
+#include <string>
+
 #include "engine/core/Affine2.h"
+#include "engine/core/GameError.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace fern::engine {
@@ -50,6 +53,27 @@ int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collid
     std::size_t before = results.size();
     PhysicsWorld::Instance().Query(Shape2D::Capsule(center, center, radius), results);
     return static_cast<int>(results.size() - before);
+}
+
+namespace {
+
+void CheckLayer(int layer) {
+    if (layer < 0 || layer >= PhysicsWorld::kLayerCount)
+        throw GameError("Physics2D: no layer " + std::to_string(layer) + " (layers are 0 to 31)");
+}
+
+} // namespace
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    CheckLayer(a);
+    CheckLayer(b);
+    PhysicsWorld::Instance().SetLayersIgnored(a, b, ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    CheckLayer(a);
+    CheckLayer(b);
+    return PhysicsWorld::Instance().AreLayersIgnored(a, b);
 }
 
 } // namespace fern::engine

@@ -20,6 +20,13 @@ public:
     static int OverlapBoxAll(Vector2 center, Vector2 size, float angle, std::vector<Collider2D*>& results);
     static Collider2D* OverlapCircle(Vector2 center, float radius);
     static int OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results);
+
+    /// Whether colliders of layer `a` and of layer `b` (0 to 31) never touch (the same both
+    /// ways round); every pair of layers touches until told otherwise. A pair that touches
+    /// when its layers are set apart ends at the next step. Throws GameError for a layer out
+    /// of range. Overlap queries are not filtered.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 } // namespace fern::engine

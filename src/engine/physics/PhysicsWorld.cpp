@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -142,16 +141,20 @@ void PhysicsWorld::FindContacts() {
     for (Collider2D* c : colliders) {
         Rigidbody2D* body = bodyOf(*c);
         if (!TakesPart(*c, body)) continue;
-        proxies.push_back({c, body, c->WorldShape()});
+        const int layer = c->layer >= 0 && c->layer < kLayerCount ? c->layer : 0;
+        proxies.push_back({c, body, c->WorldShape(), 1u << layer, ignoredLayers[static_cast<std::size_t>(layer)]});
     }
-    order.resize(proxies.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
-        const Proxy& p = proxies[i];
-        const Proxy& q = proxies[j];
-        if (p.shape.min.x != q.shape.min.x) return p.shape.min.x < q.shape.min.x;
-        return p.collider->colliderId() < q.collider->colliderId();
+    // Sorted through small keys side by side: comparing through the proxies (and their
+    // colliders, for the ids) missed the cache at every step once the armies are large.
+    sortKeys.clear();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i)
+        sortKeys.push_back({proxies[i].shape.min.x, proxies[i].collider->colliderId(), i});
+    std::sort(sortKeys.begin(), sortKeys.end(), [](const SortKey& p, const SortKey& q) {
+        if (p.minX != q.minX) return p.minX < q.minX;
+        return p.id < q.id;
     });
+    order.resize(proxies.size());
+    for (std::size_t k = 0; k < sortKeys.size(); ++k) order[k] = sortKeys[k].proxy;
 
     // Sort and sweep along x: only pairs whose x ranges overlap are tested further. A pair
     // reports contacts only when at least one side moves with a body, so a collider without
@@ -212,6 +215,15 @@ void PhysicsWorld::FindContacts() {
     contacts.swap(found);
     endedCount = 0;
     byHigherIdMade = false;
+}
+
+void PhysicsWorld::SetLayersIgnored(int a, int b, bool ignore) {
+    auto set = [&](int row, int column) {
+        std::uint32_t& bits = ignoredLayers[static_cast<std::size_t>(row)];
+        bits = ignore ? bits | (1u << column) : bits & ~(1u << column);
+    };
+    set(a, b);
+    set(b, a);
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
@@ -313,6 +325,7 @@ bool PhysicsWorld::Touches(const Proxy& p, const Proxy& q) {
     if (q.shape.min.y > p.shape.max.y || q.shape.max.y < p.shape.min.y) return false;
     if (!p.collider->isTrigger && !q.collider->isTrigger) return false;
     if (!p.body && !q.body) return false;
+    if (p.ignored & q.layerBit) return false;
     // Parts of one object or one body never touch each other.
     if (&p.collider->gameObject() == &q.collider->gameObject()) return false;
     if (p.body && p.body == q.body) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -36,6 +37,11 @@ public:
     /// Appends the colliders taking part that contain `point`, in id order.
     void QueryPoint(Vector2 point, std::vector<Collider2D*>& results) const;
 
+    static constexpr int kLayerCount = 32;
+    /// The layer collision matrix (layers 0 to 31, checked by Physics2D).
+    void SetLayersIgnored(int a, int b, bool ignore);
+    bool AreLayersIgnored(int a, int b) const { return (ignoredLayers[static_cast<std::size_t>(a)] >> b) & 1u; }
+
     int colliderCount() const { return static_cast<int>(colliders.size()); }
     int bodyCount() const { return static_cast<int>(bodies.size()); }
     int contactCount() const { return static_cast<int>(contacts.size() - endedCount); }
@@ -59,6 +65,8 @@ private:
         Collider2D* collider;
         Rigidbody2D* body;
         Shape2D shape;
+        std::uint32_t layerBit;  // 1 << its layer
+        std::uint32_t ignored;   // the layers it never touches
     };
     struct Pending {
         Event event;
@@ -85,6 +93,7 @@ private:
     static bool MayBeHeard(Event event, const Contact& contact);
     static bool TakesPart(const Collider2D& collider, const Rigidbody2D* body);
 
+    std::array<std::uint32_t, kLayerCount> ignoredLayers{};  // bit b of row a: a and b never touch
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Contact> contacts;      // sorted by key; the ended ones count as absent
@@ -98,7 +107,13 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;  // keys and places in found
     std::vector<Proxy> proxies;
     std::vector<const GameObject*> bodyObjects;  // objects of the active bodies, sorted (look-ups only)
-    std::vector<std::uint32_t> order;   // proxies sorted by their left edge
+    struct SortKey {
+        float minX;
+        std::uint32_t id;
+        std::uint32_t proxy;
+    };
+    std::vector<SortKey> sortKeys;
+    std::vector<std::uint32_t> order;   // proxies sorted by their left edge, then collider id
     std::vector<std::uint32_t> bodied;  // positions in `order` of the proxies with a body
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth

@@ -32,33 +32,59 @@ FontLibrary::Files FontLibrary::SystemFiles() {
     return f;
 }
 
-FontLibrary::FontLibrary(Files files_) : files(std::move(files_)) { EnsureTtf(); }
+FontLibrary::FontLibrary(Files files_) : fileLists(std::move(files_)) { EnsureTtf(); }
 
 FontLibrary::~FontLibrary() {
-    for (auto& e : faces)
-        if (e.face.font) TTF_CloseFont(e.face.font);
+    for (auto& f : files)
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 const FontLibrary::Face& FontLibrary::Open(bool fallback, FontWeight weight, int pixelSize) {
     for (const auto& e : faces)
         if (e.fallback == fallback && e.weight == weight && e.size == pixelSize) return e.face;
     Face face;
+    face.pixelSize = pixelSize;
     if (TTF_WasInit()) {
-        for (const auto& path : (fallback ? files.fallback : files.primary)[static_cast<int>(weight)]) {
+        for (const auto& path : (fallback ? fileLists.fallback : fileLists.primary)[static_cast<int>(weight)]) {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec)) continue;
-            face.font = TTF_OpenFont(path.c_str(), pixelSize);
+            face.font = FileFont(path, pixelSize);
             if (face.font) break;
         }
     }
-    if (face.font) {
-        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    if (face.font && Use(face)) {
         face.ascent = TTF_FontAscent(face.font);
         face.height = TTF_FontHeight(face.font);
         face.lineSkip = TTF_FontLineSkip(face.font);
+    } else {
+        face.font = nullptr;
     }
     faces.push_back({fallback, weight, pixelSize, face});
     return faces.back().face;
+}
+
+TTF_Font* FontLibrary::FileFont(const std::string& path, int pixelSize) {
+    for (const auto& f : files)
+        if (f.path == path) return f.font;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    files.push_back({path, font, pixelSize});
+    return font;
+}
+
+TTF_Font* FontLibrary::Use(const Face& face) {
+    if (!face.font) return nullptr;
+    for (auto& f : files) {
+        if (f.font != face.font) continue;
+        // Setting the size is what opening at that size does; it empties the glyph cache.
+        if (f.size != face.pixelSize) {
+            if (TTF_SetFontSize(f.font, face.pixelSize) != 0) return nullptr;
+            f.size = face.pixelSize;
+        }
+        return f.font;
+    }
+    return nullptr;
 }
 
 const FontLibrary::Face& FontLibrary::Primary(FontWeight weight, int pixelSize) {

@@ -8,6 +8,7 @@
 // as SDL's software renderer does it: the pictures are rasterised at about the size they are
 // drawn at, so a turn or a mirror moves pixels without scaling them much.
 #include <cstdint>
+#include <vector>
 
 namespace fern::engine {
 
@@ -18,13 +19,23 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// A half-open run of columns x0 <= x < x1 in one row; empty when x1 <= x0.
+struct PixelSpan {
+    int x0 = 0, x1 = 0;
+    bool empty() const { return x1 <= x0; }
+    bool operator==(const PixelSpan&) const = default;
+};
+
 /// Pixels to draw from. `pitch` counts pixels (not bytes) from one row to the next.
 /// `content`: where the picture has any visible pixel (ContentBounds), so that the transparent
 /// margin around a picture costs nothing.
+/// `opaqueRows`: null, or one span per row (OpaqueRows) of pixels with full alpha, which hide
+/// whatever was drawn under them.
 struct SourcePixels {
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     PixelRect content;
+    const PixelSpan* opaqueRows = nullptr;
 };
 
 /// Pixels to draw into; `pitch` counts pixels.
@@ -62,15 +73,49 @@ struct SourceMap {
 /// `content` is ignored); empty for a fully transparent picture.
 PixelRect ContentBounds(const SourcePixels& source);
 
+/// For each row of `source`, its longest run of pixels with full alpha (empty where there is
+/// none).
+std::vector<PixelSpan> OpaqueRows(const SourcePixels& source);
+
+/// Target columns a draw may leave out, one span per target row from `firstRow` on (rows
+/// outside have none): what a later opaque picture will cover anyway.
+struct RowSkips {
+    const PixelSpan* spans = nullptr;
+    int firstRow = 0, rows = 0;
+    PixelSpan At(int y) const {
+        return y >= firstRow && y - firstRow < rows ? spans[y - firstRow] : PixelSpan{};
+    }
+};
+
 /// Blends the source through `map` into `target` inside `clip` (intersected with the target):
 /// straight-alpha "over", tinted. Only target rows and columns whose pixel centres land inside
-/// the source's content are visited, so a turned picture costs about its own area.
+/// the source's content are visited, so a turned picture costs about its own area. A picture
+/// drawn straight at its own size (mirrored or not) leaves out the columns `skips` names.
 void CompositeMapped(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
-                     PixelTint tint);
+                     PixelTint tint, const RowSkips& skips = {});
 
-/// Whether CompositeMapped uses the processor's eight-pixel paths (AVX2, where the processor
-/// has it; on by default). Every path draws exactly the same pixels; tests turn this off to
-/// check the portable path too. Not for use while another thread composites.
+/// The target rows a draw with these arguments (as for CompositeMapped) may touch, as a span
+/// of rows (x0: first, x1: one past the last); empty when it draws nothing.
+PixelSpan DrawnRows(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
+                    PixelTint tint);
+
+/// Where a draw with these arguments (as for CompositeMapped) puts pixels of full alpha that
+/// hide what is under them, merged into `cover` (one span per target row, `target.height` of
+/// them). Only straight pictures at their own size with full tint alpha and `opaqueRows`
+/// count; a row keeps one span, the union where the two meet, else the longer.
+void AddOpaqueCover(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
+                    PixelTint tint, PixelSpan* cover);
+
+/// Blends one colour over `rect` of `target` (intersected with the target) exactly as SDL's
+/// software renderer fills a rectangle in its blend mode, whose pictures the game's look was
+/// made with: the colour is premultiplied by its alpha, then every channel, alpha too, becomes
+///     colour * a / 255 + target * (255 - a) / 255      (each quotient truncated).
+/// SDL does this one pixel at a time; a dimmed screen behind a window covers every pixel.
+void BlendFill(const TargetPixels& target, PixelRect rect, PixelTint color);
+
+/// Whether CompositeMapped and BlendFill use the processor's eight-pixel paths (AVX2, where
+/// the processor has it; on by default). Every path draws exactly the same pixels; tests turn
+/// this off to check the portable path too. Not for use while another thread composites.
 void SetWideCompositing(bool enabled);
 bool WideCompositing();
 

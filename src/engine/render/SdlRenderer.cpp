@@ -76,6 +76,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Options op
 }
 
 SdlRenderer::~SdlRenderer() {
+    composites.Clear();
     // Textures first: they belong to the SDL renderer.
     textCache.reset();
     spriteCache.reset();
@@ -104,6 +105,7 @@ void SdlRenderer::Resize(int w, int h) {
         throw GameError("Headless screen size must be at least 1x1, got " + std::to_string(w) + "x" +
                         std::to_string(h));
     if (w == surface->w && h == surface->h) return;
+    FlushComposites();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) throw GameError(std::string("Could not create the headless screen surface: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -123,17 +125,27 @@ void SdlRenderer::Resize(int w, int h) {
 }
 
 void SdlRenderer::BeginFrame(Color background) {
+    FlushComposites();
     textCache->NextFrame();
     spriteCache->NextFrame();
     clips.clear();
     clipEmpty = false;
     SDL_RenderSetClipRect(sdl, nullptr);
     if (surface) SDL_SetClipRect(surface, nullptr);
+    if (surface) {
+        // As SDL clears (every pixel set to the colour, alpha too), but held with the
+        // composites: what the first pictures cover is not cleared first.
+        composites.AddClear(static_cast<std::uint32_t>(ToByte(background.a)) << 24 |
+                            static_cast<std::uint32_t>(ToByte(background.r)) << 16 |
+                            static_cast<std::uint32_t>(ToByte(background.g)) << 8 | ToByte(background.b));
+        return;
+    }
     SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), ToByte(background.a));
     SDL_RenderClear(sdl);
 }
 
 void SdlRenderer::EndFrame() {
+    FlushComposites();
     if (surface)
         SDL_RenderFlush(sdl);
     else
@@ -142,6 +154,26 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
     if (clipEmpty || rect.IsEmpty() || color.a <= 0.0f) return;
+    FlushComposites();
+    if (surface && color.a < 1.0f) {
+        // SDL blends a fill one pixel at a time (a screen dimmed behind a window costs more
+        // than the rest of the frame); the compositor does SDL's arithmetic on whole runs. The
+        // rectangle becomes whole pixels as SDL makes it: corner and size truncated, at least
+        // one pixel each way.
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) || !std::isfinite(rect.h))
+            return;
+        constexpr float kFar = 1e9f;  // keeps the conversions and the sums inside int
+        const int x = static_cast<int>(std::clamp(rect.x, -kFar, kFar));
+        const int y = static_cast<int>(std::clamp(rect.y, -kFar, kFar));
+        const int w = std::max(static_cast<int>(std::min(rect.w, kFar)), 1);
+        const int h = std::max(static_cast<int>(std::min(rect.h, kFar)), 1);
+        const PixelRect area = ClipPixels();
+        SDL_RenderFlush(sdl);  // what SDL still holds lands first
+        BlendFill(SurfacePixels(),
+                  {std::max(x, area.x0), std::max(y, area.y0), std::min(x + w, area.x1), std::min(y + h, area.y1)},
+                  {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdl, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_FRect r = ToSdl(rect);
@@ -151,6 +183,7 @@ void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
 void SdlRenderer::CopyQuad(const Texture& texture, ScreenRect dest, const QuadStyle& style) {
     SDL_Texture* tex = texture.native();
     if (!tex || clipEmpty || dest.w == 0.0f || dest.h == 0.0f || style.tint.a <= 0.0f) return;
+    FlushComposites();
     // A negative size mirrors.
     bool flipX = style.flipX, flipY = style.flipY;
     if (dest.w < 0) {
@@ -256,6 +289,10 @@ bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadS
     return true;
 }
 
+TargetPixels SdlRenderer::SurfacePixels() const {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+}
+
 PixelRect SdlRenderer::ClipPixels() const {
     ScreenRect area = clips.empty() ? screenRect() : clips.back();
     return {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
@@ -263,10 +300,14 @@ PixelRect SdlRenderer::ClipPixels() const {
 }
 
 void SdlRenderer::CompositeOntoSurface(const SourcePixels& source, PixelRect clip, const SourceMap& map, Color tint) {
-    TargetPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    // SDL's queued draws land first, so that the picture goes over them.
+    // SDL's queued draws land first, so that the picture goes over them; everything SDL
+    // draws flushes the composites first in turn.
     SDL_RenderFlush(sdl);
-    CompositeMapped(source, target, clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+    composites.Add(source, clip, map, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+}
+
+void SdlRenderer::FlushComposites() const {
+    if (surface && !composites.empty()) composites.Flush(SurfacePixels());
 }
 
 bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style) {
@@ -325,6 +366,7 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     if (clipEmpty || !vertices || vertexCount <= 0) return;
     SDL_Texture* tex = texture ? texture->native() : nullptr;
     if (texture && !tex) return;
+    FlushComposites();
     auto& out = geometry->vertices;
     out.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -372,7 +414,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, 
     if (text.empty()) return {};
     int px = static_cast<int>(std::lround(std::min(style.size, 1024.0f)));
     int wrap = style.wrap && wrapWidth > 0.0f ? static_cast<int>(wrapWidth) : 0;
-    const TextCache::Entry* e = textCache->Get(text, style.weight, px, style.align, wrap);
+    const TextCache::Entry* e = textCache->Get(text, style.weight, px, style.align, wrap, false);
     return e ? e->size : Vector2{};
 }
 
@@ -407,6 +449,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {
+    FlushComposites();
     SDL_RenderFlush(sdl);
     int result = -1;
     if (surface) {
@@ -427,6 +470,7 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 Color SdlRenderer::PixelAt(int x, int y) const {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {0, 0, 0, 0};
+    FlushComposites();
     SDL_RenderFlush(sdl);
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     Uint32 p = row[x];

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/CompositeQueue.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
@@ -84,10 +85,16 @@ private:
     /// Headless: draws a turned sprite (whole picture) by sampling its pixels straight onto
     /// the surface; false when there are no pixels for it.
     bool DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadStyle& style);
+    /// Headless: the surface's pixels.
+    TargetPixels SurfacePixels() const;
     /// Headless: the current clip in whole pixels.
     PixelRect ClipPixels() const;
-    /// Headless: blends `source` through `map` onto the surface inside `clip`.
+    /// Headless: blends `source` through `map` onto the surface inside `clip` (held in
+    /// `composites` until something else draws).
     void CompositeOntoSurface(const SourcePixels& source, PixelRect clip, const SourceMap& map, Color tint);
+    /// Headless: draws the held composites; called before anything else touches the surface
+    /// and before the sprite cache may drop the pixels they read.
+    void FlushComposites() const;
 
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // headless target, else null
@@ -99,6 +106,8 @@ private:
     bool clipEmpty = false;
     struct GeometryScratch;
     std::unique_ptr<GeometryScratch> geometry;  // reused by DrawGeometry
+    // Mutable: reading a pixel (const) draws what is held first, as it flushes SDL's queue.
+    mutable CompositeQueue composites;
 };
 
 } // namespace fern::engine

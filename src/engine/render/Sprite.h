@@ -51,11 +51,15 @@ private:
         std::uint64_t lastFrame = 0;
         std::shared_ptr<SDL_Surface> plain;
         PixelRect content;  // where `plain` has visible pixels, found on first use
+        std::vector<PixelSpan> opaqueRows;  // with it, for large pictures (see SourcePixels)
         bool contentKnown = false;
     };
 
     struct Raster {
         int side = 0;  // the larger side in pixels it was rasterised at (0: fixed size)
+        int requestW = 0, requestH = 0;  // the size asked of the SVG loader (0: its own)
+        /// Its pixels went for disuse; it is rasterised again (the same call) when drawn.
+        bool released = false;
         std::uint64_t lastFrame = 0;  // the cache's frame it was last drawn in
         /// [0] as loaded; [1] mirrored in x, [2] in y, [3] both, made on demand for renderers
         /// that cannot mirror cheaply (the software one).
@@ -66,6 +70,7 @@ private:
         /// Where `pixels` has any visible pixel, found on first use (turned drawing skips the
         /// transparent margin).
         PixelRect content;
+        std::vector<PixelSpan> opaqueRows;  // with it, for large pictures (see SourcePixels)
         bool contentKnown = false;
         std::deque<Variant> variants;  // a deque: entries stay put while others are added
     };

@@ -100,6 +100,27 @@ std::optional<Vector2> SvgIntrinsicSize(const std::string& bytes) {
 SDL_Surface* ToArgb(SDL_Surface* surface) {
     if (!surface) return nullptr;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !(surface->flags & SDL_PREALLOC) &&
+        !SDL_MUSTLOCK(surface)) {
+        // The SVG loader's byte order: red and blue swap places in the pixels themselves (the
+        // same pixels a converted copy would hold, without holding a large picture twice), and
+        // a surface of the right format takes the pixels over.
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                               surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (argb) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    Uint32 p = row[x];
+                    row[x] = (p & 0xFF00FF00u) | ((p & 0x000000FFu) << 16) | ((p >> 16) & 0x000000FFu);
+                }
+            }
+            argb->flags = (argb->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | (surface->flags & SDL_SIMD_ALIGNED);
+            surface->flags |= SDL_PREALLOC;  // the pixels are argb's now
+            SDL_FreeSurface(surface);
+            return argb;
+        }
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return converted;
@@ -276,13 +297,19 @@ Sprite::Raster* SpriteCache::AddRaster(Sprite& sprite, SDL_Surface* surface, boo
     if (!surface) return nullptr;
     Sprite::Raster raster;
     raster.side = fixedSize ? 0 : std::max(surface->w, surface->h);
+    FillRaster(sprite, raster, surface);
+    sprite.rasters.push_back(std::move(raster));
+    return &sprite.rasters.back();
+}
+
+void SpriteCache::FillRaster(Sprite& sprite, Sprite::Raster& raster, SDL_Surface* surface) {
+    raster.released = false;
     bool opaque = IsOpaque(surface);
     raster.opaque = opaque;
     if (renderer && keepPixels) {
         // Software: the texture is made when first asked for; drawing blits the pixels.
         raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
-        sprite.rasters.push_back(std::move(raster));
-        return &sprite.rasters.back();
+        return;
     }
     if (renderer) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
@@ -299,8 +326,16 @@ Sprite::Raster* SpriteCache::AddRaster(Sprite& sprite, SDL_Surface* surface, boo
         raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
     else
         SDL_FreeSurface(surface);
-    sprite.rasters.push_back(std::move(raster));
-    return &sprite.rasters.back();
+}
+
+SDL_Surface* SpriteCache::RasterizeSvg(Sprite& sprite, int w, int h) {
+    WorkTimer timer(WorkTimer::Kind::Rasterize);
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    ++sprite.rasterizations;
+    if (!surface) Log::Error("Could not rasterise sprite \"" + sprite.path() + "\": " + IMG_GetError());
+    return ToArgb(surface);
 }
 
 Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
@@ -323,6 +358,12 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
     }
     if (best) {
         best->lastFrame = frame;
+        if (best->released) {
+            // The same call that made it: the same pixels.
+            SDL_Surface* again = RasterizeSvg(sprite, best->requestW, best->requestH);
+            if (!again) return nullptr;
+            FillRaster(sprite, *best, again);
+        }
         return best;
     }
 
@@ -333,17 +374,18 @@ Sprite::Raster* SpriteCache::RasterFor(Sprite& sprite, Vector2 pixelSize) {
         w = side;
     else
         h = side;
-    WorkTimer timer(WorkTimer::Kind::Rasterize);
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.fileBytes.data(), static_cast<int>(sprite.fileBytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++sprite.rasterizations;
+    SDL_Surface* surface = RasterizeSvg(sprite, w, h);
     if (!surface) {
-        Log::Error("Could not rasterise sprite \"" + sprite.path() + "\": " + IMG_GetError());
-        return sprite.rasters.empty() ? nullptr : &sprite.rasters.front();
+        for (auto& r : sprite.rasters)
+            if (!r.released) return &r;
+        return nullptr;
     }
-    Sprite::Raster* made = AddRaster(sprite, ToArgb(surface), false);
-    if (made) made->lastFrame = frame;
+    Sprite::Raster* made = AddRaster(sprite, surface, false);
+    if (made) {
+        made->lastFrame = frame;
+        made->requestW = w;
+        made->requestH = h;
+    }
     return made;
 }
 
@@ -405,17 +447,23 @@ Sprite::Variant& SpriteCache::VariantOf(Sprite::Raster& raster, int w, int h, in
 
 namespace {
 
-/// The pixels of an ARGB8888 surface as a compositor source, with its visible bounds found on
-/// first use and kept in `content`.
-SourcePixels View(SDL_Surface* surface, PixelRect& content, bool& contentKnown) {
+/// Pictures from this many pixels on know their opaque rows, with which they hide what they
+/// cover from the compositor (the background's layers); for smaller ones that saves little.
+constexpr long kOpaqueRowsFrom = 128 * 128;
+
+/// The pixels of an ARGB8888 surface as a compositor source, with its visible bounds (and,
+/// for a large one, its opaque rows) found on first use and kept in `content` and `opaque`.
+SourcePixels View(SDL_Surface* surface, PixelRect& content, std::vector<PixelSpan>& opaque, bool& contentKnown) {
     if (!surface) return {};
     SourcePixels source{static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
                         surface->pitch / 4, {}};
     if (!contentKnown) {
         content = ContentBounds(source);
+        if (static_cast<long>(surface->w) * surface->h >= kOpaqueRowsFrom) opaque = OpaqueRows(source);
         contentKnown = true;
     }
     source.content = content;
+    if (!opaque.empty()) source.opaqueRows = opaque.data();
     return source;
 }
 
@@ -439,23 +487,23 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
 SourcePixels SpriteCache::SourceFor(Sprite& sprite, Vector2 pixelSize) {
     Sprite::Raster* raster = RasterFor(sprite, pixelSize);
     if (!raster || !raster->pixels) return {};
-    return View(raster->pixels.get(), raster->content, raster->contentKnown);
+    return View(raster->pixels.get(), raster->content, raster->opaqueRows, raster->contentKnown);
 }
 
 SourcePixels SpriteCache::MirroredView(Sprite::Raster& raster, int mirror) {
-    if (mirror == 0) return View(raster.pixels.get(), raster.content, raster.contentKnown);
+    if (mirror == 0) return View(raster.pixels.get(), raster.content, raster.opaqueRows, raster.contentKnown);
     if (!MirroredPixels(raster, mirror)) return {};
     Sprite::Variant& v = VariantOf(raster, raster.pixels->w, raster.pixels->h, mirror);
-    return View(v.plain.get(), v.content, v.contentKnown);
+    return View(v.plain.get(), v.content, v.opaqueRows, v.contentKnown);
 }
 
 SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror,
                                     bool drawMirrored) {
     SDL_Surface* base = raster.pixels.get();
     bool exact = w == base->w && h == base->h;
-    if (exact && mirror == 0) return {View(base, raster.content, raster.contentKnown)};
+    if (exact && mirror == 0) return {View(base, raster.content, raster.opaqueRows, raster.contentKnown)};
     if (exact && drawMirrored) {
-        Blit unmirrored{View(base, raster.content, raster.contentKnown)};
+        Blit unmirrored{View(base, raster.content, raster.opaqueRows, raster.contentKnown)};
         unmirrored.mirrorLeft = mirror;
         return unmirrored;
     }
@@ -485,35 +533,81 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
             v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
         }
     }
-    return {View(v->plain.get(), v->content, v->contentKnown)};
+    return {View(v->plain.get(), v->content, v->opaqueRows, v->contentKnown)};
+}
+
+namespace {
+
+std::size_t SurfaceBytes(const std::shared_ptr<SDL_Surface>& surface) {
+    return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0u;
+}
+
+} // namespace
+
+std::size_t SpriteCache::PixelBytesOf(const Sprite& sprite) {
+    std::size_t total = 0;
+    for (const auto& raster : sprite.rasters) {
+        total += SurfaceBytes(raster.pixels);
+        for (const auto& v : raster.variants) total += SurfaceBytes(v.plain);
+    }
+    return total;
 }
 
 std::size_t SpriteCache::pixelBytes() const {
-    auto bytesOf = [](const std::shared_ptr<SDL_Surface>& surface) {
-        return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0u;
-    };
     std::size_t total = 0;
-    for (const auto& [path, sprite] : sprites)
-        for (const auto& raster : sprite->rasters) {
-            total += bytesOf(raster.pixels);
-            for (const auto& v : raster.variants) total += bytesOf(v.plain);
-        }
+    for (const auto& [path, sprite] : sprites) total += PixelBytesOf(*sprite);
     return total;
+}
+
+std::vector<std::pair<std::string, std::size_t>> SpriteCache::PixelBytesByFolder() const {
+    std::vector<std::pair<std::string, std::size_t>> folders;
+    for (const auto& [path, sprite] : sprites) {
+        std::size_t cut = std::min(path.find('/'), path.find(':'));
+        std::string folder = path.substr(0, cut);
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end()) it = folders.insert(folders.end(), {folder, 0});
+        it->second += PixelBytesOf(*sprite);
+    }
+    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return folders;
 }
 
 void SpriteCache::NextFrame() {
     ++frame;
+    if (frame % 10 == 0) {
+        // A variant is the raster scaled or mirrored by a fixed call: its pixels can go early
+        // (a growing picture leaves a copy at each size it passed) and come back the same when
+        // the size is asked for again; the entry, which decides whether there is a copy at
+        // all, stays its two seconds.
+        for (auto& [path, sprite] : sprites)
+            for (auto& raster : sprite->rasters)
+                for (auto& v : raster.variants)
+                    if (v.plain && frame - v.lastFrame > kVariantPixelsKeptFrames) {
+                        v.plain.reset();
+                        v.contentKnown = false;
+                    }
+    }
     if (frame % 60 != 0) return;
     // Variants unused for two seconds go; an animation's passing sizes do not pile up. An SVG's
-    // rasterisations unused for a minute go too (every size a growing or shrinking picture
-    // passed through, pictures of a level played long ago): drawn again, it is rasterised again
-    // at the size it is drawn at then, which is the size it had unless the view changed.
+    // rasterisation unused for ten seconds gives its pixels back (a picture of a level played
+    // before, a window closed a while ago) but keeps its place: drawn again within its range,
+    // it is rasterised again at its own size, exactly as before. Unused for a minute it goes
+    // (every size a growing or shrinking picture passed through): drawn again, it is rasterised
+    // at the size it is drawn at then.
     for (auto& [path, sprite] : sprites) {
         for (auto& raster : sprite->rasters)
             std::erase_if(raster.variants, [&](const Sprite::Variant& v) { return frame - v.lastFrame > 120; });
-        if (sprite->isVector())
-            std::erase_if(sprite->rasters,
-                          [&](const Sprite::Raster& r) { return r.side > 0 && frame - r.lastFrame > kRasterKeptFrames; });
+        if (!sprite->isVector()) continue;
+        std::erase_if(sprite->rasters,
+                      [&](const Sprite::Raster& r) { return r.side > 0 && frame - r.lastFrame > kRasterKeptFrames; });
+        for (auto& raster : sprite->rasters)
+            if (raster.side > 0 && !raster.released && frame - raster.lastFrame > kPixelsKeptFrames) {
+                raster.pixels.reset();
+                for (auto& texture : raster.textures) texture.reset();
+                raster.variants.clear();
+                raster.contentKnown = false;
+                raster.released = true;
+            }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/PixelCompositor.h"
@@ -30,6 +32,14 @@ public:
 
     /// Size in world units of the placeholder drawn for a sprite that could not be loaded.
     static constexpr float placeholderSize = 64.0f;
+    /// Frames an SVG rasterisation stays after it was last drawn.
+    static constexpr std::uint64_t kRasterKeptFrames = 60 * 60;
+    /// Frames an SVG rasterisation keeps its pixels after it was last drawn; drawn again
+    /// within its range later, it is rasterised again at its own size.
+    static constexpr std::uint64_t kPixelsKeptFrames = 60 * 10;
+    /// Frames a scaled or mirrored copy keeps its pixels after it was last drawn (checked every
+    /// tenth frame); asked for again while it is known, it is made again the same.
+    static constexpr std::uint64_t kVariantPixelsKeptFrames = 10;
     /// Largest side an SVG is rasterised at; larger drawings are scaled up from it.
     static constexpr int maxRasterSide = 4096;
 
@@ -83,6 +93,9 @@ public:
     std::size_t spriteCount() const { return sprites.size(); }
     /// Bytes of pixels kept in memory: rasterisations, mirrored copies and scaled variants.
     std::size_t pixelBytes() const;
+    /// pixelBytes() split by the first folder of the sprite's path ("background", "units"; the
+    /// built-in pictures under "engine"), for memory reports.
+    std::vector<std::pair<std::string, std::size_t>> PixelBytesByFolder() const;
     const std::filesystem::path& root() const { return rootFolder; }
 
     /// Whether a rasterisation whose larger side is `rasterSide` pixels may be drawn at a
@@ -99,6 +112,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    static std::size_t PixelBytesOf(const Sprite& sprite);
     std::unique_ptr<Sprite> Load(const std::string& path);
     std::unique_ptr<Sprite> MakePlaceholder(const std::string& path);
     void AddPlaceholderRaster(Sprite& sprite);
@@ -107,6 +121,11 @@ private:
     void Reload(Sprite& sprite);
     Sprite::Raster* RasterFor(Sprite& sprite, Vector2 pixelSize);
     Sprite::Raster* AddRaster(Sprite& sprite, SDL_Surface* surface, bool fixedSize);
+    /// Gives `raster` the pixels (and, for a renderer that draws textures, the texture) of
+    /// `surface`, which it takes.
+    void FillRaster(Sprite& sprite, Sprite::Raster& raster, SDL_Surface* surface);
+    /// The SVG drawn at w x h (0: from the other side); null, logged, when that fails.
+    SDL_Surface* RasterizeSvg(Sprite& sprite, int w, int h);
     const Texture* Mirrored(Sprite::Raster& raster, int mirror);
     std::shared_ptr<SDL_Surface> MirroredPixels(Sprite::Raster& raster, int mirror);
     Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror, bool drawMirrored);
@@ -118,8 +137,6 @@ private:
     std::filesystem::path rootFolder;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites;
     std::uint64_t frame = 1;
-    /// Frames an SVG rasterisation stays after it was last drawn.
-    static constexpr std::uint64_t kRasterKeptFrames = 60 * 60;
 };
 
 } // namespace fern::engine

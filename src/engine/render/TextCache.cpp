@@ -64,10 +64,11 @@ int TextCache::MeasureRange(std::string_view text, std::size_t begin, std::size_
     int total = 0;
     for (const Run& r : runs) {
         const FontLibrary::Face& face = r.fallback ? fonts.Fallback(weight, size) : fonts.Primary(weight, size);
-        if (!face.font) continue;
+        TTF_Font* font = fonts.Use(face);
+        if (!font) continue;
         runText.assign(text.substr(r.begin, r.end - r.begin));
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(face.font, runText.c_str(), &w, &h) == 0) total += w;
+        if (TTF_SizeUTF8(font, runText.c_str(), &w, &h) == 0) total += w;
     }
     return total;
 }
@@ -107,7 +108,7 @@ void TextCache::LayOut(std::string_view text, FontWeight weight, int size, int w
 }
 
 SDL_Surface* TextCache::Compose(std::string_view text, FontWeight weight, int size, TextAlign align, int& outW,
-                                int& outH) {
+                                int& outH, bool draw) {
     const FontLibrary::Face& primary = fonts.Primary(weight, size);
     const FontLibrary::Face& fallback = fonts.Fallback(weight, size);
     int ascent = std::max(primary.ascent, fallback.font ? fallback.ascent : 0);
@@ -117,7 +118,7 @@ SDL_Surface* TextCache::Compose(std::string_view text, FontWeight weight, int si
     for (const Line& l : lines) width = std::max(width, l.width);
     outW = width;
     outH = lines.empty() ? 0 : lineSkip * static_cast<int>(lines.size() - 1) + lineHeight;
-    if (!renderer || width <= 0 || outH <= 0) return nullptr;
+    if (!draw || !renderer || width <= 0 || outH <= 0) return nullptr;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
@@ -129,9 +130,10 @@ SDL_Surface* TextCache::Compose(std::string_view text, FontWeight weight, int si
         SplitRuns(text, l.begin, l.end, weight, size);
         for (const Run& r : runs) {
             const FontLibrary::Face& face = r.fallback ? fallback : primary;
-            if (!face.font) continue;
+            TTF_Font* font = fonts.Use(face);
+            if (!font) continue;
             runText.assign(text.substr(r.begin, r.end - r.begin));
-            SDL_Surface* part = TTF_RenderUTF8_Blended(face.font, runText.c_str(), white);
+            SDL_Surface* part = TTF_RenderUTF8_Blended(font, runText.c_str(), white);
             if (!part) continue;
             SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{x, y + ascent - face.ascent, part->w, part->h};
@@ -145,7 +147,7 @@ SDL_Surface* TextCache::Compose(std::string_view text, FontWeight weight, int si
 }
 
 const TextCache::Entry* TextCache::Get(std::string_view text, FontWeight weight, int pixelSize, TextAlign align,
-                                       int wrapWidth) {
+                                       int wrapWidth, bool texture) {
     if (pixelSize <= 0 || !fonts.available()) return nullptr;
     key.clear();
     key += static_cast<char>('0' + static_cast<int>(weight));
@@ -158,30 +160,44 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontWeight weight,
     auto it = entries.find(key);
     if (it != entries.end()) {
         it->second.lastUsed = frame;
+        if (texture && !it->second.composed) MakeTexture(text, weight, pixelSize, align, wrapWidth, it->second);
         return &it->second;
     }
 
     Entry entry;
     entry.lastUsed = frame;
-    if (!text.empty()) {
+    if (text.empty()) {
+        entry.composed = true;
+    } else if (texture) {
+        MakeTexture(text, weight, pixelSize, align, wrapWidth, entry);
+    } else {
+        // The size is what Compose would give: the widest line and the lines' height.
         LayOut(text, weight, pixelSize, wrapWidth);
         int w = 0, h = 0;
-        SDL_Surface* surface = Compose(text, weight, pixelSize, align, w, h);
+        Compose(text, weight, pixelSize, align, w, h, false);
         entry.size = {static_cast<float>(w), static_cast<float>(h)};
-        if (surface) {
-            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
-            SDL_FreeSurface(surface);
-            if (tex) {
-                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                entry.texture = std::make_unique<Texture>(w, h, tex, false);
-            } else {
-                Log::Error("Could not make a texture for a text of " + std::to_string(w) + "x" + std::to_string(h) +
-                           " pixels: " + SDL_GetError());
-            }
-        }
     }
     if (entries.size() >= maxEntries) Evict();
     return &entries.emplace(key, std::move(entry)).first->second;
+}
+
+void TextCache::MakeTexture(std::string_view text, FontWeight weight, int size, TextAlign align, int wrapWidth,
+                            Entry& entry) {
+    entry.composed = true;
+    LayOut(text, weight, size, wrapWidth);
+    int w = 0, h = 0;
+    SDL_Surface* surface = Compose(text, weight, size, align, w, h, true);
+    entry.size = {static_cast<float>(w), static_cast<float>(h)};
+    if (!surface) return;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        entry.texture = std::make_unique<Texture>(w, h, tex, false);
+    } else {
+        Log::Error("Could not make a texture for a text of " + std::to_string(w) + "x" + std::to_string(h) +
+                   " pixels: " + SDL_GetError());
+    }
 }
 
 void TextCache::NextFrame() {
@@ -189,6 +205,14 @@ void TextCache::NextFrame() {
     if (frame % 60 != 0) return;
     for (auto it = entries.begin(); it != entries.end();)
         it = frame - it->second.lastUsed > keepFrames ? entries.erase(it) : std::next(it);
+}
+
+std::size_t TextCache::pixelBytes() const {
+    std::size_t total = 0;
+    for (const auto& [k, e] : entries)
+        if (e.texture)
+            total += static_cast<std::size_t>(e.texture->width()) * static_cast<std::size_t>(e.texture->height()) * 4u;
+    return total;
 }
 
 void TextCache::Evict() {

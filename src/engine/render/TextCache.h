@@ -19,14 +19,17 @@ class FontLibrary;
 
 /// Lays out texts and keeps each laid-out text as one white texture (tinted when drawn), so a
 /// label that stays the same costs one lookup per frame. Texts not used for a while are
-/// dropped.
+/// dropped. A text that is only measured (a label shrinking to fit tries several sizes) keeps
+/// its size and no pixels; its texture is made the first time it is drawn.
 class TextCache {
 public:
     /// One laid-out text.
     struct Entry {
-        std::unique_ptr<Texture> texture;  // null for an empty text or without a renderer
+        std::unique_ptr<Texture> texture;  // null for an empty text, without a renderer, or
+                                           // when only measured so far
         Vector2 size;                      // pixels
         std::uint64_t lastUsed = 0;
+        bool composed = false;             // the texture was made (or could not be)
     };
 
     /// Texts unused for this many frames are dropped.
@@ -41,14 +44,18 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     /// The text laid out with these settings; `wrapWidth` > 0 breaks lines at spaces to fit.
-    /// Null when no font is available.
-    const Entry* Get(std::string_view text, FontWeight weight, int pixelSize, TextAlign align, int wrapWidth);
+    /// Null when no font is available. With `texture` false only the size is wanted: the entry
+    /// may come without a texture.
+    const Entry* Get(std::string_view text, FontWeight weight, int pixelSize, TextAlign align, int wrapWidth,
+                     bool texture = true);
 
     /// Advances the frame counter and drops texts unused for keepFrames frames.
     void NextFrame();
     void Clear() { entries.clear(); }
     void SetRenderer(SDL_Renderer* value);
     std::size_t size() const { return entries.size(); }
+    /// Bytes of the kept texts' pixels (4 a pixel), for memory reports.
+    std::size_t pixelBytes() const;
 
 private:
     struct Run {
@@ -63,8 +70,11 @@ private:
     int MeasureRange(std::string_view text, std::size_t begin, std::size_t end, FontWeight weight, int size);
     void SplitRuns(std::string_view text, std::size_t begin, std::size_t end, FontWeight weight, int size);
     void LayOut(std::string_view text, FontWeight weight, int size, int wrapWidth);
-    SDL_Surface* Compose(std::string_view text, FontWeight weight, int size, TextAlign align, int& outW, int& outH);
+    /// The size of the laid-out lines, and with `draw` their pixels (null without a renderer).
+    SDL_Surface* Compose(std::string_view text, FontWeight weight, int size, TextAlign align, int& outW, int& outH,
+                         bool draw);
     void Evict();
+    void MakeTexture(std::string_view text, FontWeight weight, int size, TextAlign align, int wrapWidth, Entry& entry);
 
     SDL_Renderer* renderer;
     FontLibrary& fonts;

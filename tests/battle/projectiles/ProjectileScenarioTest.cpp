@@ -11,6 +11,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "battle/IngameEvents.h"
+#include "battle/PhysicsLayers.h"
 #include "battle/ShootingController.h"
 #include "battle/UnitController.h"
 #include "battle/projectiles/ProjectileController.h"
@@ -27,6 +28,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "save/PlayerSaveData.h"
 #include "engine/core/Transform.h"
 #include "scenarios/BattleFixture.h"
@@ -297,6 +300,39 @@ TEST_F(ProjectileScenarioTest, ANeanderArcFliesToItsTargetAndHitsADino) {
     EXPECT_GT(highest, 60.f + 300.f) << "the arc rises towards its curve height";
     ASSERT_FALSE(Projectiles().empty());
     EXPECT_EQ(Projectiles()[0]->shootersFaction, Faction::Neander);
+}
+
+// A shot is set apart from its own side's units and from other shots, so the physics never
+// pairs it with the crowd it flies out of; once it has burst it touches nobody.
+TEST_F(ProjectileScenarioTest, AShotIsSetApartFromItsOwnSideAndTouchesNobodyOnceBurst) {
+    UnitController& dino = Spawn(BattleWorld::Dino("Dino", 1, 100), 1500.f);
+    UnitController& thrower = Neander(2300.f);
+    ShootingController& gun = *battle.Driver().shotGun;
+    gun.transform().SetPosition({2380.f, 60.f, 0.f});  // the arc leaves over the thrower
+    gun.projectileTemplate = RegisterProjectile<NeanderProjectileController>("test/NeanderArcOverACrowd", 0.f);
+    AttackConfig attack;
+    attack.damage = 15;
+    attack.projectileSpeed = 1500;
+    gun.FireAt(battle.Driver(), dino.Center(), attack);
+    battle.StepUntil([&] {
+        auto all = Projectiles();
+        return !all.empty() && all[0]->hasAlreadySplashed;
+    }, 600);
+    battle.Step(2);
+    EXPECT_EQ(dino.hitPoints, 85);
+    EXPECT_EQ(thrower.hitPoints, 100);
+    ASSERT_FALSE(Projectiles().empty());
+    auto* shotBox = Projectiles()[0]->GetComponent<engine::Collider2D>();
+    EXPECT_FALSE(shotBox->enabled());
+    EXPECT_EQ(shotBox->layer, PhysicsLayers::NeanderShots);
+    EXPECT_EQ(thrower.GetComponent<engine::Collider2D>()->layer, PhysicsLayers::Neanders);
+    EXPECT_EQ(dino.GetComponent<engine::Collider2D>()->layer, PhysicsLayers::Dinos);
+    using engine::Physics2D;
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(PhysicsLayers::NeanderShots, PhysicsLayers::Neanders));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(PhysicsLayers::NeanderShots, PhysicsLayers::DinoShots));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(PhysicsLayers::NeanderShots, PhysicsLayers::Dinos));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(PhysicsLayers::DinoShots, PhysicsLayers::Neanders));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(PhysicsLayers::Dinos, PhysicsLayers::Neanders));
 }
 
 TEST(ShotCooldownScenarioTest, FasterShotsShortenTheCooldownOfWorkingCopiesThatStillFire) {

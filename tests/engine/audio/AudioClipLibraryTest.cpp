@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/assets/FieldIO.h"
+#include "engine/assets/JsonFiles.h"
+#include "engine/audio/synth/MusicDescription.h"
+#include "engine/audio/synth/Sequencer.h"
 #include "engine/core/Log.h"
 
 namespace fern::engine {
@@ -44,6 +49,46 @@ TEST_F(AudioClipLibraryTest, RendersDescriptionsOnceAndKeepsThem) {
     EXPECT_EQ(theme->channels(), 2);
     EXPECT_FLOAT_EQ(theme->length(), 2.0f);
     EXPECT_EQ(library.Get(AudioRef{}), nullptr);
+}
+
+TEST_F(AudioClipLibraryTest, MusicMadeInTheBackgroundHasTheSamplesOfTheSequencer) {
+    const std::string text = R"({"type": "Music", "tempo": 150, "sampleRate": 8000, "bars": 1,
+        "instruments": [{"name": "lead", "layers": [{"waveform": "Saw", "frequency": 1}]}],
+        "tracks": [{"instrument": "lead", "notes": "C4 D4 E4 F4"}]})";
+    auto rendered = AudioClipLibrary::Render(text, "background-theme");
+    ASSERT_NE(rendered.clip, nullptr);
+    EXPECT_EQ(rendered.clip->channels(), 2);
+    EXPECT_EQ(rendered.clip->frequency(), 8000);
+
+    MusicDescription music;
+    ReadContext context;
+    fields::FromJson(Json::parse(text), music, context, "");
+    std::vector<std::int16_t> expected = AudioClip::ToPcm(Sequencer::Render(music));
+    ASSERT_FALSE(expected.empty());
+    std::span<const std::int16_t> pcm = rendered.clip->pcm();
+    EXPECT_TRUE(rendered.clip->isReady());
+    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), expected.begin(), expected.end()));
+}
+
+TEST_F(AudioClipLibraryTest, MusicIsKeptWhileItIsUsedOrTheLastAskedFor) {
+    Write("a.json", R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
+        "instruments": [{"name": "lead", "layers": [{"waveform": "Sine", "frequency": 1}]}],
+        "tracks": [{"instrument": "lead", "notes": "C4 E4"}]})");
+    Write("b.json", R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
+        "instruments": [{"name": "lead", "layers": [{"waveform": "Square", "frequency": 1}]}],
+        "tracks": [{"instrument": "lead", "notes": "G4 C5"}]})");
+    AudioClipLibrary library(root);
+    std::weak_ptr<AudioClip> firstA = library.Get("a.json");
+    ASSERT_FALSE(firstA.expired()) << "the last music asked for stays";
+    Ref<AudioClip> b = library.Get("b.json");
+    EXPECT_TRUE(firstA.expired()) << "held by nothing, it went";
+    EXPECT_EQ(library.pcmBytes(), b->pcm().size_bytes());
+
+    Ref<AudioClip> a = library.Get("a.json");  // made again
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(library.Get("b.json"), b) << "held by a player: the same clip";
+    EXPECT_EQ(library.Get("a.json"), a);
+    EXPECT_EQ(a->samples(), AudioClipLibrary(root).Get("a.json")->samples());
 }
 
 TEST_F(AudioClipLibraryTest, ALaterLibraryReusesTheRenderingOfTheSameTextButNotOfAnEditedOne) {

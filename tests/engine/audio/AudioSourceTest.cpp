@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "engine/assets/ComponentTypeRegistry.h"
 #include "engine/audio/AudioDevice.h"
@@ -53,6 +56,54 @@ TEST_F(AudioSourceTest, PlaysOnTheNullDeviceUntilTheClipEnds) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(device->CountVoices(*clip), 0) << "the voice is freed when the clip has run out";
     EXPECT_EQ(audio->activeSourceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, AClipStillBeingMadeIsHeardFromItsStartWithItsFinishedSamples) {
+    // Music made in the background: the source is started before the samples exist. The
+    // frame's audio update waits for them, then the voice starts at 0 with the whole clip.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto clip = std::make_shared<AudioClip>("theme", 2, 1000, [released] {
+        released.wait();
+        return std::vector<std::int16_t>(2 * 500, 16384);  // 0.5 s of stereo
+    });
+    EXPECT_FALSE(clip->isReady());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 1000);
+
+    auto& source = MakeSource(clip);
+    source.loop = true;
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    std::thread finisher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        release.set_value();
+    });
+    Frames(1);
+    finisher.join();
+    ASSERT_TRUE(clip->isReady());
+    const NullAudioDevice::Voice* voice = device->FindVoice(*clip);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->startOffset, 0.0f);
+    EXPECT_EQ(source.time(), 0.0f);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(clip->pcm().size(), 1000u);
+    EXPECT_NEAR(clip->SampleAt(499, 1), 0.5f, 1e-4f);
+    Frames(6);
+    EXPECT_NEAR(source.time(), 6 * kFrame, 1e-5f);
+}
+
+TEST_F(AudioSourceTest, AClipWhoseMakingFailedStaysSilent) {
+    auto clip = std::make_shared<AudioClip>("broken", 2, 1000, [] {
+        return std::vector<std::int16_t>(3, 0);  // not whole stereo frames
+    });
+    EXPECT_THROW(clip->length(), GameError) << "the failure comes out of the first wait";
+    EXPECT_EQ(clip->samples(), 0) << "then the clip is empty, never half made";
+    auto& source = MakeSource(clip);
+    source.Play();
+    Frames(1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(device->CountVoices(*clip), 0);
 }
 
 TEST_F(AudioSourceTest, LoopingWrapsAndPitchChangesTheRate) {

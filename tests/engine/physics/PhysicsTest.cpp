@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -115,6 +116,32 @@ TEST_F(PhysicsTest, TriggersTouchOnlyWhenOneSideMovesWithABody) {
     mover.GetComponent<Rigidbody2D>()->SetEnabled(false);
     Step();
     EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A"}));
+}
+
+TEST_F(PhysicsTest, LayersSetApartNeverTouchAndAPairSetApartEndsAtTheNextStep) {
+    struct Reset {  // the matrix belongs to the process: leave it as every other test finds it
+        ~Reset() { Physics2D::IgnoreLayerCollision(3, 4, false); }
+    } reset;
+    BoxCollider2D& a = Box("A", 0.f, 0.f);
+    BoxCollider2D& b = Box("B", 5.f, 0.f);
+    BoxCollider2D& c = Box("C", -5.f, 0.f);
+    a.layer = 3;
+    b.layer = 4;
+    c.layer = 40;  // out of range: the default layer, which touches both
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Enter B", "B Enter A", "A Enter C", "C Enter A", "B Enter C", "C Enter B"}));
+    Physics2D::IgnoreLayerCollision(4, 3);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(3, 4));  // both ways round
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 3));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Exit B", "B Exit A", "A Stay C", "C Stay A", "B Stay C", "C Stay B"}));
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Stay C", "C Stay A", "B Stay C", "C Stay B"}));
+    Physics2D::IgnoreLayerCollision(3, 4, false);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"A Enter B", "B Enter A", "A Stay C", "C Stay A", "B Stay C", "C Stay B"}));
+    EXPECT_THROW(Physics2D::IgnoreLayerCollision(32, 0), GameError);
+    EXPECT_THROW(Physics2D::GetIgnoreLayerCollision(0, -1), GameError);
 }
 
 TEST_F(PhysicsTest, BodyLessCollidersFindEveryBodyTheyOverlap) {

@@ -2,57 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "PixelTestSupport.h"
 #include "engine/render/PixelCompositor.h"
 
 namespace fern::engine {
 namespace {
-
-/// A picture or a screen in ARGB8888, tightly packed.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> data;
-
-    Pixels(int w, int h, std::uint32_t fill = 0) : width(w), height(h), data(static_cast<std::size_t>(w) * h, fill) {}
-    std::uint32_t& at(int x, int y) { return data[static_cast<std::size_t>(y) * width + x]; }
-    std::uint32_t at(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
-
-    SourcePixels Source() const {
-        SourcePixels s{data.data(), width, height, width, {}};
-        s.content = ContentBounds(s);
-        return s;
-    }
-    TargetPixels Target() { return {data.data(), width, height, width}; }
-    PixelRect All() const { return {0, 0, width, height}; }
-};
-
-/// Left half opaque red, right half opaque blue: a turn, a mirror or a lost half shows.
-Pixels Split(int w, int h) {
-    Pixels p(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.at(x, y) = x < w / 2 ? 0xFFFF0000u : 0xFF0000FFu;
-    return p;
-}
-
-/// Every kind of alpha (none, full, in between) and colour, in a fixed random order.
-Pixels Noise(int w, int h, unsigned seed) {
-    std::mt19937 rng(seed);
-    Pixels p(w, h);
-    for (std::uint32_t& v : p.data) {
-        v = rng();
-        switch (rng() % 4) {
-        case 0: v &= 0x00FFFFFFu; break;
-        case 1: v |= 0xFF000000u; break;
-        default: break;
-        }
-    }
-    return p;
-}
 
 /// round(x / 255) for the blend's integer arithmetic, written independently of the code.
 std::uint32_t RoundDiv255(std::uint32_t x) { return (2 * x + 255) / 510; }
@@ -170,21 +131,33 @@ TEST(PixelCompositorTest, TurnedMirroredScaledAndTintedDrawsMatchSdlsOwn) {
 TEST(PixelCompositorTest, BlendIsExactOnStraightScaledAndMirroredDrawsOnEveryPath) {
     // Steps that are powers of two sample exactly, so every target pixel can be checked
     // against the formula: the straight copy takes the run path, the others the sampled one.
+    // Rows end in a partial group of four and eight pixels, are shorter than one group, or end
+    // at the screen's right edge (where a row's last group has no room to spare).
     struct Case {
         const char* name;
         double scale;
         bool mirrorX;
+        int width;  // of the picture
+        int left;   // where it is drawn
     };
-    const Case cases[] = {{"straight", 1.0, false}, {"twice the size", 2.0, false}, {"half the size", 0.5, false},
-                          {"mirrored", 1.0, true}};
+    const Case cases[] = {{"straight", 1.0, false, 37, 3},
+                          {"twice the size", 2.0, false, 37, 3},
+                          {"half the size", 0.5, false, 37, 3},
+                          {"mirrored", 1.0, true, 37, 3},
+                          {"narrower than a group", 1.0, false, 5, 3},
+                          {"narrower than a group, mirrored", 1.0, true, 3, 3},
+                          {"at the right edge", 1.0, false, 37, 63},
+                          {"at the right edge, mirrored", 1.0, true, 37, 63},
+                          {"at the right edge, twice the size", 2.0, false, 13, 74}};
     const PixelTint tints[] = {{}, {255, 255, 255, 128}, {200, 100, 50, 255}, {17, 255, 240, 3}};
-    const Pixels picture = Noise(37, 23, 7);  // odd sizes: partial groups of four and eight
     const Pixels background = Noise(100, 60, 8);
     for (const Case& c : cases)
         for (const PixelTint& tint : tints) {
             SCOPED_TRACE(std::string(c.name) + ", tint alpha " + std::to_string(tint.a));
+            const Pixels picture = Noise(c.width, 23, 7);
             const double w = picture.width * c.scale, h = picture.height * c.scale;
-            SourceMap map = SourceMap::ForRect(picture.width, picture.height, 3, 2, w, h, c.mirrorX, false, 0.0, 0, 0);
+            SourceMap map =
+                SourceMap::ForRect(picture.width, picture.height, c.left, 2, w, h, c.mirrorX, false, 0.0, 0, 0);
             OnEveryPath([&] {
                 Pixels screen = background;
                 CompositeMapped(picture.Source(), screen.Target(), screen.All(), map, tint);
@@ -192,9 +165,9 @@ TEST(PixelCompositorTest, BlendIsExactOnStraightScaledAndMirroredDrawsOnEveryPat
                 for (int y = 0; y < screen.height; ++y)
                     for (int x = 0; x < screen.width; ++x) {
                         std::uint32_t expected = background.at(x, y);
-                        const int sx = static_cast<int>(std::floor((x - 3 + 0.5) / c.scale));
+                        const int sx = static_cast<int>(std::floor((x - c.left + 0.5) / c.scale));
                         const int sy = static_cast<int>(std::floor((y - 2 + 0.5) / c.scale));
-                        if (x >= 3 && y >= 2 && sx < picture.width && sy < picture.height)
+                        if (x >= c.left && y >= 2 && sx < picture.width && sy < picture.height)
                             expected = ReferenceOver(picture.at(c.mirrorX ? picture.width - 1 - sx : sx, sy),
                                                      expected, tint);
                         if (screen.at(x, y) != expected && ++wrong <= 3)
@@ -238,10 +211,13 @@ TEST(PixelCompositorTest, AStraightMirroredDrawIsExactAcrossLongRowsAndAClip) {
 TEST(PixelCompositorTest, EveryPathDrawsTheSameTurnedPixels) {
     const Pixels picture = Noise(41, 29, 3);
     const Pixels background = Noise(120, 90, 4);
-    for (double degrees : {7.0, 45.0, 90.0, 163.0, -100.0})
+    // The last case runs off the right edge: rows end where no group of eight fits.
+    for (double degrees : {7.0, 45.0, 90.0, 163.0, -100.0, 3.0})
         for (PixelTint tint : {PixelTint{}, PixelTint{90, 255, 30, 200}}) {
             SCOPED_TRACE(std::to_string(degrees) + " degrees");
-            SourceMap map = SourceMap::ForRect(41, 29, 30, 25, 55, 40, degrees < 0, false, degrees, 57, 45);
+            const double left = degrees == 3.0 ? 83 : 30;
+            SourceMap map =
+                SourceMap::ForRect(41, 29, left, 25, 55, 40, degrees < 0, false, degrees, left + 27, 45);
             Pixels wide = background, narrow = background;
             SetWideCompositing(true);
             CompositeMapped(picture.Source(), wide.Target(), wide.All(), map, tint);
@@ -310,6 +286,49 @@ TEST(PixelCompositorTest, DrawsNothingForWhatCannotShow) {
     Pixels screen(32, 32, 0xFF336699u);
     CompositeMapped({}, screen.Target(), {0, 0, 32, 32}, onScreen, {});  // no pixels at all
     EXPECT_EQ(screen.data, Pixels(32, 32, 0xFF336699u).data);
+}
+
+TEST(PixelCompositorTest, ABlendedFillMatchesSdlsOwnFillOnEveryPath) {
+    // SDL's blended fill truncates where the sprite blend rounds; the fill must keep SDL's
+    // pixels exactly. Widths from one pixel up leave every length of vector tail; the
+    // rectangles run off every edge.
+    const Pixels background = Noise(45, 21, 21);
+    struct Case {
+        PixelRect rect;
+        PixelTint color;
+    };
+    const Case cases[] = {
+        {{0, 0, 45, 21}, {5, 8, 20, 140}},     {{3, 2, 4, 9}, {255, 255, 255, 1}},
+        {{-6, -3, 11, 30}, {200, 17, 99, 254}}, {{30, 5, 60, 6}, {0, 0, 0, 128}},
+        {{10, 4, 23, 20}, {255, 0, 128, 255}},  {{12, 1, 19, 18}, {90, 90, 90, 0}},
+    };
+    for (const Case& c : cases)
+        for (int width = 1; width <= 17; width += 4) {
+            const PixelRect rect{c.rect.x0, c.rect.y0, std::max(c.rect.x1, c.rect.x0 + width), c.rect.y1};
+            SCOPED_TRACE("fill from " + std::to_string(rect.x0) + "," + std::to_string(rect.y0) + " to " +
+                         std::to_string(rect.x1) + "," + std::to_string(rect.y1) + ", alpha " +
+                         std::to_string(c.color.a));
+            Pixels sdl = background;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sdl.data.data(), sdl.width, sdl.height, 32,
+                                                                      sdl.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            const SDL_Rect r{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+            SDL_RenderFillRect(renderer, &r);
+            SDL_RenderFlush(renderer);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+            OnEveryPath([&] {
+                Pixels ours = background;
+                BlendFill(ours.Target(), rect, c.color);
+                EXPECT_EQ(ours.data, sdl.data);
+            });
+        }
+    Pixels untouched = background;
+    BlendFill(untouched.Target(), {20, 10, 20, 15}, {255, 0, 0, 200});  // no area
+    BlendFill({}, {0, 0, 10, 10}, {255, 0, 0, 200});                      // no pixels
+    EXPECT_EQ(untouched.data, background.data);
 }
 
 TEST(PixelCompositorTest, ContentBoundsHoldEveryVisiblePixel) {

@@ -84,6 +84,87 @@ TEST_F(SpriteCacheTest, SvgRasterisedOnceAtItsDrawnSizeAndCached) {
     EXPECT_TRUE(test::Near(renderer->PixelAt(100, 50), 255, 0, 0));
 }
 
+TEST_F(SpriteCacheTest, AnUnusedRasterisationGivesItsPixelsBackAndComesBackTheSame) {
+    // A disc, whose soft edge shows whether a drawing was scaled from the 100-pixel raster.
+    const std::string disc = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                             "<circle cx=\"50\" cy=\"50\" r=\"47\" fill=\"#33cc66\"/></svg>";
+    folder.Write("disc.svg", disc);
+    auto warm = folder.Headless();  // draws it every frame: never gives anything back
+    Sprite& cold = renderer->GetSprite("disc.svg");
+    Sprite& kept = warm->GetSprite("disc.svg");
+    const ScreenRect at100{10, 10, 100, 100}, at110{10, 10, 110, 110};
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(cold, at100);
+    const std::uint64_t idle = SpriteCache::kPixelsKeptFrames + 60;
+    for (std::uint64_t i = 0; i <= idle; ++i) {
+        warm->BeginFrame({0, 0, 0, 1});
+        warm->DrawSprite(kept, at100);
+    }
+    for (std::uint64_t i = 0; i < idle; ++i) renderer->BeginFrame({0, 0, 0, 1});
+    EXPECT_EQ(cache.pixelBytes(), 0u);
+
+    // Drawn a little larger, it comes from the 100-pixel rasterisation again, as in the cache
+    // that kept it.
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(cold, at110);
+    warm->BeginFrame({0, 0, 0, 1});
+    warm->DrawSprite(kept, at110);
+    EXPECT_EQ(cold.rasterizeCount(), 2);
+    EXPECT_EQ(kept.rasterizeCount(), 1);
+    for (int y = 0; y < 130; y += 3)
+        for (int x = 0; x < 130; x += 3) {
+            Color a = renderer->PixelAt(x, y), b = warm->PixelAt(x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << "," << y;
+        }
+
+    // Unused for a minute it is forgotten: then it is made at the size it is drawn at.
+    for (std::uint64_t i = 0; i < SpriteCache::kRasterKeptFrames + 60; ++i) renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(cold, at110);
+    EXPECT_EQ(cold.rasterizeCount(), 3);
+    EXPECT_EQ(renderer->SpriteTexture(cold, {110, 110}).width(), 110);
+}
+
+TEST_F(SpriteCacheTest, AScaledCopyGivesItsPixelsBackEarlyAndComesBackTheSame) {
+    const std::string disc = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                             "<circle cx=\"50\" cy=\"50\" r=\"47\" fill=\"#cc3366\"/></svg>";
+    folder.Write("disc.svg", disc);
+    auto warm = folder.Headless();
+    Sprite& cold = renderer->GetSprite("disc.svg");
+    Sprite& kept = warm->GetSprite("disc.svg");
+    const ScreenRect at100{10, 10, 100, 100}, at112{10, 10, 112, 112};
+    // The 100-pixel raster, then a size asked for in two frames: a scaled copy is made.
+    for (SdlRenderer* r : {renderer.get(), warm.get()}) {
+        Sprite& s = r == renderer.get() ? cold : kept;
+        r->BeginFrame({0, 0, 0, 1});
+        r->DrawSprite(s, at100);
+        for (int i = 0; i < 2; ++i) {
+            r->BeginFrame({0, 0, 0, 1});
+            r->DrawSprite(s, at112);
+        }
+    }
+    const std::size_t withCopy = cache.pixelBytes();
+    // A second and a half later (the copy is still known, but unused) its pixels are gone...
+    for (int i = 0; i < 90; ++i) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSprite(cold, at100);
+        warm->BeginFrame({0, 0, 0, 1});
+        warm->DrawSprite(kept, at100);
+        warm->DrawSprite(kept, at112);
+    }
+    EXPECT_LT(cache.pixelBytes(), withCopy);
+    // ...and asked for again it is the same copy as in the cache that kept using it.
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(cold, at112);
+    warm->BeginFrame({0, 0, 0, 1});
+    warm->DrawSprite(kept, at112);
+    EXPECT_EQ(cache.pixelBytes(), withCopy);
+    for (int y = 0; y < 130; y += 3)
+        for (int x = 0; x < 130; x += 3) {
+            Color a = renderer->PixelAt(x, y), b = warm->PixelAt(x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << "," << y;
+        }
+}
+
 TEST_F(SpriteCacheTest, PartOfASpriteFillsItsRectangle) {
     // An image fill: the left 50% of the picture drawn into the left half of its box.
     folder.Write("split.svg", test::SplitSvg(80, 40));

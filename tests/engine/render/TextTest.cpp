@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
@@ -67,6 +69,82 @@ TEST_F(TextTest, MeasureGrowsWithTextAndWrapsToWidth) {
     EXPECT_GT(wrapped.y, one.y * 2.5f);  // three lines
     Vector2 lines = r->MeasureText("a\nb", style);
     EXPECT_GT(lines.y, one.y * 1.5f);
+}
+
+/// Every pixel of the headless screen, for comparing two drawings.
+std::vector<Color> Pixels(SdlRenderer& r) {
+    std::vector<Color> out;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) out.push_back(r.PixelAt(x, y));
+    return out;
+}
+
+bool SamePixels(const std::vector<Color>& a, const std::vector<Color>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+    return true;
+}
+
+TEST_F(TextTest, MeasuringKeepsNoPixelsAndTheDrawingIsTheSame) {
+    // A label shrinking to fit measures itself at several sizes: only the drawn one keeps pixels.
+    auto measured = folder.Headless(200, 100);
+    auto direct = folder.Headless(200, 100);
+    TextStyle style;
+    style.size = 22;
+    style.wrap = true;
+    const char* text = "Apples 12 → 13";
+    Vector2 sizes[3];
+    for (int i = 0; i < 3; ++i) {
+        TextStyle at = style;
+        at.size = 18.f + 2.f * i;
+        sizes[i] = measured->MeasureText(text, at, 120.f);
+        EXPECT_GT(sizes[i].x, 0.f);
+    }
+    EXPECT_EQ(measured->texts().pixelBytes(), 0u);
+
+    measured->BeginFrame({0, 0, 0, 1});
+    measured->DrawText(text, style, {0, 0, 120, 100});
+    direct->BeginFrame({0, 0, 0, 1});
+    direct->DrawText(text, style, {0, 0, 120, 100});
+    EXPECT_GT(measured->texts().pixelBytes(), 0u);
+    EXPECT_TRUE(SamePixels(Pixels(*measured), Pixels(*direct)));
+    // The size measured without pixels is the size of the drawn text.
+    EXPECT_EQ(direct->MeasureText(text, style, 120.f), measured->MeasureText(text, style, 120.f));
+    EXPECT_EQ(sizes[2], direct->MeasureText(text, style, 120.f));
+}
+
+TEST_F(TextTest, OneOpenFontPerFileServesEverySizeAsAFontOpenedAtThatSize) {
+    // One renderer draws at three sizes in turn (the shared font changes size twice before the
+    // last text); each text must come out as from a renderer that only ever drew that size.
+    auto shared = folder.Headless(240, 120);
+    const char* text = "Gate 3 → 4";
+    TextStyle big, small, odd;
+    big.size = 30;
+    small.size = 14;
+    odd.size = 23;
+    shared->BeginFrame({0, 0, 0, 1});
+    shared->DrawText(text, big, {0, 0, 240, 40});
+    shared->DrawText(text, small, {0, 40, 240, 40});
+    shared->DrawText(text, odd, {0, 80, 240, 40});
+    EXPECT_LE(shared->fonts().openCount(), 2) << "Quicksand and DejaVu, each once";
+
+    auto fresh = folder.Headless(240, 120);
+    fresh->BeginFrame({0, 0, 0, 1});
+    fresh->DrawText(text, odd, {0, 80, 240, 40});
+    // Only the last box is compared: the others are empty on the fresh screen.
+    bool same = true;
+    for (int y = 80; y < 120 && same; ++y)
+        for (int x = 0; x < 240; ++x) {
+            Color a = shared->PixelAt(x, y), b = fresh->PixelAt(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                same = false;
+                break;
+            }
+        }
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(AnyInk(*fresh, 0, 80, 240, 120));
+    EXPECT_EQ(shared->MeasureText(text, small), fresh->MeasureText(text, small));
 }
 
 TEST_F(TextTest, GlyphsQuicksandLacksComeFromTheFallback) {

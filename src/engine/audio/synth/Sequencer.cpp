@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/synth/NoteSequence.h"
 #include "engine/audio/synth/SoundSynth.h"
 
@@ -85,25 +86,55 @@ std::vector<std::string> Sequencer::Check(const MusicDescription& music) {
     return problems;
 }
 
+namespace {
+
+/// One layer of one note of one track: what to render, where it starts and how it is panned.
+struct Piece {
+    const SoundLayer* layer;
+    float frequency, held, gain;
+    std::uint32_t seed;
+    std::size_t start, frames;
+    float leftGain, rightGain;
+};
+
+} // namespace
+
 std::vector<float> Sequencer::Render(const MusicDescription& music) {
+    std::vector<float> stereo;
+    MixBlocks(music, 0, [&](std::size_t, std::span<const float> block) {
+        stereo.resize(block.size());
+        for (std::size_t i = 0; i < block.size(); ++i) stereo[i] = std::clamp(block[i], -1.0f, 1.0f);
+    });
+    return stereo;
+}
+
+std::vector<std::int16_t> Sequencer::RenderPcm(const MusicDescription& music) {
+    // A block at a time: only the block is held as floats, beside the finished PCM.
+    std::vector<std::int16_t> pcm;
+    MixBlocks(music, 1 << 17, [&](std::size_t first, std::span<const float> block) {
+        std::vector<std::int16_t> part = AudioClip::ToPcm(block);
+        std::copy(part.begin(), part.end(), pcm.begin() + static_cast<std::ptrdiff_t>(2 * first));
+    }, &pcm);
+    return pcm;
+}
+
+std::size_t Sequencer::MixBlocks(const MusicDescription& music, std::size_t blockFrames,
+                                 const std::function<void(std::size_t, std::span<const float>)>& onBlock,
+                                 std::vector<std::int16_t>* sizedPcm) {
     const int sr = std::clamp(music.sampleRate, 8000, 96000);
     const double spb = SecondsPerBeat(music);
-    const long loopFrames = LoopFrames(music);
     const int perBar = std::max(music.beatsPerBar, 1);
 
-    // A jingle without a bar count is as long as its notes (and their tails, added below).
-    long frames = loopFrames;
+    // A loop is exactly its bars long; a jingle without a bar count is as long as its notes,
+    // and any jingle grows to fit the tails of its notes.
+    std::size_t size = static_cast<std::size_t>(LoopFrames(music));
     if (!music.loop && !music.bars) {
         double longest = 0.0;
         for (const auto& track : music.tracks) longest = std::max(longest, TrackBeats(music, track));
-        frames = std::lround(longest * spb * sr);
+        size = static_cast<std::size_t>(std::lround(longest * spb * sr));
     }
-    // Left and right channels kept apart while mixing; interleaved at the end.
-    std::vector<float> left(static_cast<std::size_t>(frames), 0.0f);
-    std::vector<float> right(static_cast<std::size_t>(frames), 0.0f);
-    std::vector<float> scratch;
+    std::vector<Piece> pieces;
     std::uint32_t noteIndex = 0;
-
     for (std::size_t t = 0; t < music.tracks.size(); ++t) {
         const auto& track = music.tracks[t];
         const Instrument* instrument = FindInstrument(music, track.instrument);
@@ -115,7 +146,6 @@ std::vector<float> Sequencer::Render(const MusicDescription& music) {
         const float rightGain = std::min(1.0f, 1.0f + pan);
         const float trackGain = music.volume * track.volume * instrument->volume;
         const int repeats = std::clamp(track.repeat, 1, 256);
-
         for (int r = 0; r < repeats; ++r) {
             for (const auto& note : sequence.notes) {
                 ++noteIndex;
@@ -127,33 +157,50 @@ std::vector<float> Sequencer::Render(const MusicDescription& music) {
                         const auto& layer = instrument->layers[l];
                         std::uint32_t seed = static_cast<std::uint32_t>(layer.seed) * 7919u + noteIndex * 104729u +
                                              static_cast<std::uint32_t>(l);
-                        SoundSynth::RenderLayer(layer, frequency, held, trackGain * note.velocity, sr, seed, scratch);
-                        std::size_t needed = start + scratch.size();
-                        if (!music.loop && needed > left.size()) {
-                            left.resize(needed, 0.0f);
-                            right.resize(needed, 0.0f);
-                        }
-                        const std::size_t size = left.size();
-                        if (size == 0) continue;
-                        // A loop wraps what runs past its end around to its start.
-                        std::size_t at = start % size;
-                        for (std::size_t k = 0; k < scratch.size(); ++k, ++at) {
-                            if (at == size) at = 0;
-                            left[at] += scratch[k] * leftGain;
-                            right[at] += scratch[k] * rightGain;
-                        }
+                        const std::size_t frames = SoundSynth::LayerFrames(layer, held, sr);
+                        if (!music.loop) size = std::max(size, start + frames);
+                        pieces.push_back({&layer, frequency, held, trackGain * note.velocity, seed, start, frames,
+                                          leftGain, rightGain});
                     }
                 }
             }
         }
     }
+    if (sizedPcm) sizedPcm->assign(size * 2, 0);
 
-    std::vector<float> stereo(left.size() * 2);
-    for (std::size_t k = 0; k < left.size(); ++k) {
-        stereo[2 * k] = std::clamp(left[k], -1.0f, 1.0f);
-        stereo[2 * k + 1] = std::clamp(right[k], -1.0f, 1.0f);
+    // Every sample sums its pieces in the order above, whatever the blocks: the samples do not
+    // depend on the block size. A piece that reaches into several blocks is rendered for each.
+    if (blockFrames == 0) blockFrames = std::max<std::size_t>(size, 1);
+    std::vector<float> block, scratch;
+    for (std::size_t b0 = 0; b0 < size; b0 += blockFrames) {
+        const std::size_t b1 = std::min(size, b0 + blockFrames);
+        block.assign((b1 - b0) * 2, 0.0f);
+        for (const Piece& p : pieces) {
+            bool rendered = false;
+            // A loop wraps what runs past its end around to its start (more than once for a
+            // note longer than the loop).
+            std::size_t at = p.start % size, k = 0;
+            while (k < p.frames) {
+                const std::size_t run = std::min(p.frames - k, size - at);
+                const std::size_t from = std::max(at, b0), to = std::min(at + run, b1);
+                if (from < to) {
+                    if (!rendered) {
+                        SoundSynth::RenderLayer(*p.layer, p.frequency, p.held, p.gain, sr, p.seed, scratch);
+                        rendered = true;
+                    }
+                    for (std::size_t i = from; i < to; ++i) {
+                        const float v = scratch[k + (i - at)];
+                        block[2 * (i - b0)] += v * p.leftGain;
+                        block[2 * (i - b0) + 1] += v * p.rightGain;
+                    }
+                }
+                k += run;
+                at = 0;
+            }
+        }
+        onBlock(b0, block);
     }
-    return stereo;
+    return size;
 }
 
 } // namespace fern::engine

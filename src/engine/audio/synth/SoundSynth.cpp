@@ -136,13 +136,32 @@ float SoundSynth::LayerEnd(const SoundLayer& layer, float length) {
     return std::max(layer.delay, 0.0f) + std::max(length, 0.0f) + std::max(layer.envelope.release, 0.0f);
 }
 
+namespace {
+
+struct LayerSpan {
+    std::size_t delayFrames, frames;
+};
+
+LayerSpan SpanOf(const SoundLayer& layer, float length, double sr) {
+    const float sounding = std::max(length, 0.0f) + std::max(layer.envelope.release, 0.0f);
+    return {static_cast<std::size_t>(std::lround(std::max(layer.delay, 0.0f) * sr)),
+            static_cast<std::size_t>(std::lround(sounding * sr))};
+}
+
+} // namespace
+
+std::size_t SoundSynth::LayerFrames(const SoundLayer& layer, float length, int sampleRate) {
+    LayerSpan span = SpanOf(layer, length, sampleRate);
+    return span.delayFrames + span.frames;
+}
+
 void SoundSynth::RenderLayer(const SoundLayer& layer, float frequencyScale, float length, float gain, int sampleRate,
                              std::uint32_t seed, std::vector<float>& out) {
     const double sr = sampleRate;
     const float held = std::max(length, 0.0f);
     const float sounding = held + std::max(layer.envelope.release, 0.0f);
-    const auto delayFrames = static_cast<std::size_t>(std::lround(std::max(layer.delay, 0.0f) * sr));
-    const auto frames = static_cast<std::size_t>(std::lround(sounding * sr));
+    const LayerSpan span = SpanOf(layer, length, sr);
+    const std::size_t delayFrames = span.delayFrames, frames = span.frames;
     out.assign(delayFrames + frames, 0.0f);
     if (frames == 0) return;
 

@@ -35,6 +35,8 @@ public:
     /// Renders one layer into `out` (resized to fit, previous content dropped) starting at its
     /// delay: held `length` seconds, its frequencies multiplied by `frequencyScale`, scaled by
     /// `gain`, with noise from `seed`.
+    /// The size RenderLayer gives `out` for these settings (its delay and its sounding frames).
+    static std::size_t LayerFrames(const SoundLayer& layer, float length, int sampleRate);
     static void RenderLayer(const SoundLayer& layer, float frequencyScale, float length, float gain, int sampleRate,
                             std::uint32_t seed, std::vector<float>& out);
 };
