@@ -16,19 +16,30 @@ namespace fern::fuzz {
 
 inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-/// One folder per fuzzing process under the temp folder, for readers that take a file or a
-/// folder; removed when the process ends normally.
+/// Where scratch folders go: $TMPDIR when set, else memory (/dev/shm) where there is one. A target
+/// that rewrites its input file thousands of times a second on a disk-backed /tmp waits for the
+/// disk on every run (ext4 flushes a file that is truncated and written again).
+inline std::filesystem::path ScratchParent() {
+    std::error_code error;
+    if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+/// One folder per fuzzing process, for readers that take a file or a folder; removed when the
+/// process ends normally.
 inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fernmoor-fuzz-XXXXXX").string();
+    // Never destroyed: the exit handler runs after function statics are torn down, and with a
+    // destroyed path it removed nothing (every fuzzing process left its folder behind).
+    static const std::filesystem::path* const folder = [] {
+        std::string pattern = (ScratchParent() / "fernmoor-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(ScratchFolder(), ignored);
         });
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 /// Replaces `path` with exactly these bytes (no sync: the file is thrown away).

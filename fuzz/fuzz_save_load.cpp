@@ -17,7 +17,10 @@ void LoadInto(const std::string& document) {
     try {
         record.FromJson(document);
     } catch (const fern::engine::GameError&) {
-        // Not a document: Load reports this to its caller and keeps the record.
+        // Not a document: Load reports this to its caller and keeps the record. Refused before
+        // any member is read, so the record is the new one, and writing it out again would be
+        // the same work for every such input (it was four fifths of this target's time).
+        return;
     }
     // Whatever was read must write out again.
     (void)record.ToJson(true);

@@ -1,5 +1,5 @@
 // libFuzzer target: a string table file (assets/loc/<language>/<table>.json) of any content is
-// loaded beside the shipped English tables and checked against them (keys, placeholders)
+// loaded beside the shipped English table of its name and checked against it (keys, placeholders)
 // without a crash.
 #include "FuzzSupport.h"
 #include "engine/assets/AssetDatabase.h"
@@ -9,13 +9,17 @@
 
 namespace {
 
-/// assets/loc/en copied once into the scratch folder, and the folder of the fuzzed language.
+/// The shipped English table of the same name, copied once into the scratch folder, and the
+/// folder of the fuzzed language. The English tables of other names are left out: the fuzzed
+/// file meets only its own English table in the check, and reading and reporting on all of
+/// them again for every input made this the slowest target by far.
 const std::filesystem::path& LocFolder() {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path loc = fern::fuzz::ScratchFolder() / "loc";
         std::filesystem::create_directories(loc / "de");
-        std::filesystem::copy(fern::engine::AssetDatabase::DefaultAssetsRoot() / "loc" / "en", loc / "en",
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(loc / "en");
+        std::filesystem::copy_file(fern::engine::AssetDatabase::DefaultAssetsRoot() / "loc" / "en" / "hud.json",
+                                   loc / "en" / "hud.json");
         return loc;
     }();
     return folder;

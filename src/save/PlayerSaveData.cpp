@@ -4,6 +4,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
@@ -42,9 +43,53 @@ const auto& ConfigOf(const Entry& entry) {
         return entry;
 }
 
+/// Far more members than any object of a save has (the largest holds one per level).
+constexpr std::size_t kMostMembers = 10000;
+
+/// Reads a text without building anything and notes an object of more than kMostMembers
+/// members. A document keeps its members in order and looks up each new one among those before
+/// it, so one object of a hundred thousand members (a 1.7 MB file) took 12 seconds to read.
+class MemberCounter : public nlohmann::json_sax<engine::Json> {
+public:
+    bool tooMany = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        members.push_back(0);
+        return true;
+    }
+    // Keys come only in the innermost open object.
+    bool key(string_t&) override {
+        tooMany = ++members.back() > kMostMembers;
+        return !tooMany;
+    }
+    bool end_object() override {
+        members.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::size_t> members;
+};
+
 /// Parses a document for reading: a JSON object, with the renamed members of older builds
 /// moved to their current names (a member under the current name wins).
 std::optional<engine::Json> ParseDocument(const std::string& text, std::string& problem) {
+    MemberCounter counter;
+    (void)engine::Json::sax_parse(text.begin(), text.end(), &counter);
+    if (counter.tooMany) {
+        problem = "the save data has an object of more than " + std::to_string(kMostMembers) + " members";
+        return std::nullopt;
+    }
     engine::Json json = engine::Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         problem = "the save data is not valid JSON" + engine::JsonParseErrorDetail(text);

@@ -62,6 +62,14 @@ protected:
         return record.ToJson(true);
     }
 
+    /// A save document whose top level has `count` members in all (reading such an object
+    /// takes time growing with the square of its members).
+    static std::string ManyMembers(int count) {
+        std::string text = R"({"currency": {"coins": 1}, "worldMap": {})";
+        for (int i = 2; i < count; ++i) text += ", \"m" + std::to_string(i) + "\": 0";
+        return text + "}";
+    }
+
     static int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
     test::TempFolder folder;
@@ -262,6 +270,7 @@ TEST_F(SaveCommandsTest, ImportRefusesWhatIsNotASaveDocumentAndChangesNothing) {
         {"[1, 2, 3]", "not a JSON object"},
         {R"({"name": "some other program's settings"})", "member 'currency' is missing"},
         {R"({"currency": {"coins": "many"}, "worldMap": {}})", "member 'currency.coins'"},
+        {ManyMembers(10001), "an object of more than 10000 members"},
     };
     for (const auto& [content, reason] : cases) {
         SCOPED_TRACE(content);

@@ -31,7 +31,8 @@ public:
     AttackConfig attackConfig;
     /// Level driver for area damage (given by the launcher; not owned).
     GameController* gameController = nullptr;
-    /// Side of the shooter; set by each kind when it starts.
+    /// Side of the shooter, from the moment the projectile exists: the dinos' by default, the
+    /// Neanders' for their stones, authored for ballistic ones.
     Faction shootersFaction = Faction::Dinos;
     engine::Vector2 targetPosition;
     engine::Vector2 startPosition;

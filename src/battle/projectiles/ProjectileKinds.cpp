@@ -25,7 +25,6 @@ engine::Rigidbody2D& EnsureProjectileBody(engine::GameObject& object, bool isFal
 }
 
 void ShotProjectileController::StartMovement() {
-    shootersFaction = Faction::Dinos;
     engine::Rigidbody2D& body = EnsureProjectileBody(gameObject(), false);
     body.gravityScale = 0.f;
     body.velocity = (targetPosition - startPosition).Normalized() * Speed();
@@ -41,7 +40,6 @@ engine::Vector2 DinoProjectileController::ThrowDirection(engine::Vector2 start, 
 }
 
 void DinoProjectileController::StartMovement() {
-    shootersFaction = Faction::Dinos;
     float distance = (targetPosition - startPosition).Magnitude();
     float degrees = distance * 10.f / 750.f + static_cast<float>(engine::Random::Range(0, 3));
     engine::Rigidbody2D& body = EnsureProjectileBody(gameObject(), true);
@@ -56,7 +54,6 @@ engine::AnimationCurve NeanderProjectileController::DefaultArc() {
 }
 
 void NeanderProjectileController::StartMovement() {
-    shootersFaction = Faction::Neander;
     EnsureProjectileBody(gameObject(), false);
 }
 

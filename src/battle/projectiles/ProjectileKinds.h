@@ -37,6 +37,10 @@ protected:
 /// y follows yAnimCurve(t) × maxCurveHeight over the start height, the rotation rotationCurve(t).
 class NeanderProjectileController : public ProjectileController {
 public:
+    // The side is known from the moment the stone exists: the physics may pair it with the unit
+    // it leaves from before it starts.
+    NeanderProjectileController() { shootersFaction = Faction::Neander; }
+
     float maxCurveHeight = 400.f;
     /// Height share over the flight (t from 0 at the start to 1 at the target's x).
     engine::AnimationCurve yAnimCurve = DefaultArc();
@@ -59,6 +63,8 @@ protected:
 /// is authored.
 class BallisticProjectileController : public NeanderProjectileController {
 public:
+    BallisticProjectileController() { shootersFaction = Faction::Dinos; }
+
     FERN_COMPONENT(BallisticProjectileController, NeanderProjectileController, shootersFaction)
 
 protected:

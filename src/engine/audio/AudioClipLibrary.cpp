@@ -18,6 +18,29 @@
 
 namespace fern::engine {
 
+namespace {
+
+/// The last two pieces of music asked for, the latest first: the map's and a battle's take turns,
+/// and making either again on every switch costs a headless run of battles most of its time.
+class RecentMusic {
+public:
+    void Hold(const Ref<AudioClip>& clip) {
+        if (held[0] == clip) return;
+        held[1] = std::move(held[0]);
+        held[0] = clip;
+    }
+
+private:
+    Ref<AudioClip> held[2];
+};
+
+RecentMusic& LastMusic() {
+    static RecentMusic recent;
+    return recent;
+}
+
+} // namespace
+
 AudioClipLibrary::AudioClipLibrary(std::filesystem::path root) : rootFolder(std::move(root)) {}
 
 void AudioClipLibrary::Add(std::string path, Ref<AudioClip> clip) {
@@ -28,7 +51,10 @@ Ref<AudioClip> AudioClipLibrary::Get(std::string_view path) {
     std::string key(path);
     if (auto it = cache.find(key); it != cache.end()) {
         if (!it->second.keptWhileUsed) return it->second.clip;  // nullptr: known to be missing
-        if (Ref<AudioClip> alive = it->second.used.lock()) return alive;
+        if (Ref<AudioClip> alive = it->second.used.lock()) {
+            LastMusic().Hold(alive);
+            return alive;
+        }
         cache.erase(it);  // music nothing holds any more: made again
     }
     Rendered rendered = Load(path);
@@ -73,7 +99,7 @@ namespace {
 /// Rendered clips of the whole process by name and description text. Rendering a piece of music
 /// takes tens of milliseconds; a process that starts the audio more than once (a series of
 /// headless battles, the tests) renders each sound once, and music again only when nothing held
-/// it meanwhile (the last music asked for is held here). Clips are never changed after
+/// it meanwhile (the last two pieces of music asked for are held here). Clips are never changed after
 /// rendering, so sharing them is safe; keying by the text keeps an edited file from reusing a
 /// stale clip.
 struct RenderedClip {
@@ -86,11 +112,6 @@ std::unordered_map<std::string, RenderedClip>& RenderedClips() {
     return clips;
 }
 
-Ref<AudioClip>& LastMusic() {
-    static Ref<AudioClip> last;
-    return last;
-}
-
 } // namespace
 
 AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const std::string& name, bool render) {
@@ -101,7 +122,7 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
         if (auto it = RenderedClips().find(key); it != RenderedClips().end()) {
             if (it->second.clip) return {it->second.clip, {}};
             if (Ref<AudioClip> alive = it->second.used.lock()) {
-                LastMusic() = alive;
+                LastMusic().Hold(alive);
                 return {alive, {}, true};
             }
             RenderedClips().erase(it);
@@ -111,7 +132,7 @@ AudioClipLibrary::Rendered AudioClipLibrary::Render(std::string_view text, const
     if (render && result.clip) {
         if (result.keptWhileUsed) {
             RenderedClips().emplace(std::move(key), RenderedClip{nullptr, result.clip});
-            LastMusic() = result.clip;
+            LastMusic().Hold(result.clip);
         } else {
             RenderedClips().emplace(std::move(key), RenderedClip{result.clip, {}});
         }

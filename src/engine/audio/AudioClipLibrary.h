@@ -14,8 +14,8 @@ namespace fern::engine {
 class AudioClip;
 
 /// The clips that "audio:" references name, made on first use and kept for the run; music
-/// (megabytes a piece) only while something holds it, or while it is the last music asked
-/// for: asked again after that, it is made again, in the background.
+/// (megabytes a piece) only while something holds it, or while it is one of the last two pieces
+/// of music asked for: asked again after that, it is made again, in the background.
 ///
 /// A path names a description under the root (assets/audio): "sfx/bite.json" is a sound for the
 /// synthesizer ("type": "Sound"), "music/island1.json" music for the sequencer ("type": "Music").

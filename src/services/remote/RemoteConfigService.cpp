@@ -1,14 +1,41 @@
 #include "services/remote/RemoteConfigService.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "config/WorldConfig.h"
 #include "engine/assets/JsonFiles.h"
 #include "engine/core/Log.h"
 
 namespace fern {
+
+namespace {
+
+/// Far deeper than any remote value the game reads (the islands document nests four levels).
+constexpr std::size_t kMostNesting = 64;
+
+/// How deeply arrays and objects nest in `value` (a plain value: 0), counted without recursion:
+/// writing a value out takes one call per level, so a file nested a few hundred thousand levels
+/// deep overflowed the stack.
+std::size_t NestingDepth(const nlohmann::json& value) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > kMostNesting) break;
+        for (const auto& child : *node) pending.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
+} // namespace
 
 void RemoteConfigService::Initialize(const std::filesystem::path& folder) {
     values.clear();
@@ -29,6 +56,8 @@ void RemoteConfigService::Initialize(const std::filesystem::path& folder) {
         problem = "not valid JSON" + engine::JsonParseErrorDetail(text.str());
     else if (!document.is_object())
         problem = "expected one JSON object of remote values";
+    else if (NestingDepth(document) > kMostNesting)
+        problem = "values nested more than " + std::to_string(kMostNesting) + " levels deep";
     for (auto it = document.begin(); problem.empty() && it != document.end(); ++it) {
         read[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
         if (it.key() == IslandsRemoteData::remoteDataKey)

@@ -335,6 +335,27 @@ TEST_F(ProjectileScenarioTest, AShotIsSetApartFromItsOwnSideAndTouchesNobodyOnce
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(PhysicsLayers::Dinos, PhysicsLayers::Neanders));
 }
 
+// A stone thrown from inside the thrower touches it in the first physics step, before the
+// projectile has started: the side it was thrown for must already be known then.
+TEST_F(ProjectileScenarioTest, AStoneThrownFromInsideItsThrowerSparesItsOwnSide) {
+    UnitController& dino = Spawn(BattleWorld::Dino("Dino", 1, 100), 1500.f);
+    UnitController& thrower = Neander(2300.f);
+    ShootingController& gun = *battle.Driver().shotGun;
+    gun.transform().SetPosition({2300.f, 50.f, 0.f});  // the thrower's middle
+    gun.projectileTemplate = RegisterProjectile<NeanderProjectileController>("test/NeanderArcFromInside", 0.f);
+    AttackConfig attack;
+    attack.damage = 15;
+    attack.projectileSpeed = 1500;
+    gun.FireAt(battle.Driver(), dino.Center(), attack);
+    battle.StepUntil([&] {
+        auto all = Projectiles();
+        return !all.empty() && all[0]->hasAlreadySplashed;
+    }, 600);
+    battle.Step(2);
+    EXPECT_EQ(thrower.hitPoints, 100);
+    EXPECT_EQ(dino.hitPoints, 85);
+}
+
 TEST(ShotCooldownScenarioTest, FasterShotsShortenTheCooldownOfWorkingCopiesThatStillFire) {
     BattleFixture battle;
     auto level = battle.world.AddLevel({BattleWorld::Gate(BattleWorld::Building("Far Gate", 1000), 20000)});

@@ -70,25 +70,29 @@ TEST_F(AudioClipLibraryTest, MusicMadeInTheBackgroundHasTheSamplesOfTheSequencer
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), expected.begin(), expected.end()));
 }
 
-TEST_F(AudioClipLibraryTest, MusicIsKeptWhileItIsUsedOrTheLastAskedFor) {
-    Write("a.json", R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
-        "instruments": [{"name": "lead", "layers": [{"waveform": "Sine", "frequency": 1}]}],
-        "tracks": [{"instrument": "lead", "notes": "C4 E4"}]})");
-    Write("b.json", R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
-        "instruments": [{"name": "lead", "layers": [{"waveform": "Square", "frequency": 1}]}],
-        "tracks": [{"instrument": "lead", "notes": "G4 C5"}]})");
+TEST_F(AudioClipLibraryTest, MusicIsKeptWhileItIsUsedOrAmongTheLastTwoAskedFor) {
+    const char* pieces[] = {"a.json", "b.json", "c.json"};
+    const char* notes[] = {"C4 E4", "G4 C5", "D4 F4"};
+    for (int i = 0; i < 3; ++i)
+        Write(pieces[i], std::string(R"({"type": "Music", "tempo": 120, "sampleRate": 8000, "bars": 1,
+            "instruments": [{"name": "lead", "layers": [{"waveform": "Sine", "frequency": 1}]}],
+            "tracks": [{"instrument": "lead", "notes": ")") + notes[i] + R"("}]})");
     AudioClipLibrary library(root);
     std::weak_ptr<AudioClip> firstA = library.Get("a.json");
     ASSERT_FALSE(firstA.expired()) << "the last music asked for stays";
-    Ref<AudioClip> b = library.Get("b.json");
-    EXPECT_TRUE(firstA.expired()) << "held by nothing, it went";
-    EXPECT_EQ(library.pcmBytes(), b->pcm().size_bytes());
+    std::weak_ptr<AudioClip> firstB = library.Get("b.json");
+    ASSERT_FALSE(firstA.expired()) << "the map's and a battle's music take turns: both stay";
+    EXPECT_EQ(library.Get("a.json"), firstA.lock()) << "asked again, the same clip";
+    Ref<AudioClip> c = library.Get("c.json");
+    EXPECT_TRUE(firstB.expired()) << "third in line and held by nothing, it went";
+    ASSERT_FALSE(firstA.expired());
+    EXPECT_EQ(library.pcmBytes(), c->pcm().size_bytes() + firstA.lock()->pcm().size_bytes());
 
-    Ref<AudioClip> a = library.Get("a.json");  // made again
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(library.Get("b.json"), b) << "held by a player: the same clip";
-    EXPECT_EQ(library.Get("a.json"), a);
-    EXPECT_EQ(a->samples(), AudioClipLibrary(root).Get("a.json")->samples());
+    Ref<AudioClip> b = library.Get("b.json");  // made again
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(library.Get("c.json"), c) << "held by a player: the same clip";
+    EXPECT_EQ(library.Get("b.json"), b);
+    EXPECT_EQ(b->samples(), AudioClipLibrary(root).Get("b.json")->samples());
 }
 
 TEST_F(AudioClipLibraryTest, ALaterLibraryReusesTheRenderingOfTheSameTextButNotOfAnEditedOne) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/synth/NoteSequence.h"
 #include "engine/audio/synth/Sequencer.h"
@@ -128,6 +129,19 @@ TEST(SequencerTest, ChecksNameTheTrackAndField) {
     for (const char* e : expected)
         EXPECT_NE(std::find(problems.begin(), problems.end(), e), problems.end()) << "missing: " << e;
     EXPECT_EQ(problems.size(), std::size(expected));
+}
+
+TEST(SequencerTest, NotesTooLongForAnyBarCountAreRefused) {
+    // Without a bar count the piece is as long as its notes; a note of 1e32 beats once wrapped
+    // the bar count around to a single bar and passed the check.
+    for (const std::string& length : {std::string("2000"), std::string(33, '1') + ".5"}) {
+        auto music = Piece("C4:" + length);
+        EXPECT_GT(Sequencer::Bars(music), 256) << length;
+        const auto problems = Sequencer::Check(music);
+        EXPECT_NE(std::find(problems.begin(), problems.end(), "bars: the music would last longer than 120 seconds"),
+                  problems.end())
+            << length;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "services/remote/RemoteConfigService.h"
@@ -26,8 +27,11 @@ TEST(RemoteConfigServiceTest, ValuesComeFromTheDataFolderAndABadFileLeavesNone) 
     EXPECT_EQ(remote.Values().at("motd"), "hi");
     EXPECT_NE(remote.Values().at("islands").find("\"starsToUnlock\":4"), std::string::npos);
 
-    for (const char* bad : {"[1, 2", R"({"motd": "hi", "islands": {"islands": [{"islandNr": 1}]}})"}) {
-        SCOPED_TRACE(bad);
+    // Writing a value out takes one call per level of nesting: this one overflowed the stack.
+    const std::string deep = R"({"motd": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    for (const std::string& bad :
+         {std::string("[1, 2"), std::string(R"({"motd": "hi", "islands": {"islands": [{"islandNr": 1}]}})"), deep}) {
+        SCOPED_TRACE(bad.substr(0, 60));
         std::ofstream(folder / RemoteConfigService::kFileName) << bad;
         engine::LogCapture log;
         remote.Initialize(folder);

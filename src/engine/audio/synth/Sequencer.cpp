@@ -31,7 +31,10 @@ int Sequencer::Bars(const MusicDescription& music) {
     double longest = 0.0;
     for (const auto& track : music.tracks) longest = std::max(longest, TrackBeats(music, track));
     int perBar = std::max(music.beatsPerBar, 1);
-    return std::max(1, static_cast<int>(std::ceil(longest / perBar - 1e-9)));
+    // Note lengths are the author's text and can add up to any number; capped far above what
+    // the length check accepts, so the bar count stays an int and such music is refused.
+    constexpr double kMostBars = 1 << 20;
+    return static_cast<int>(std::clamp(std::ceil(longest / perBar - 1e-9), 1.0, kMostBars));
 }
 
 long Sequencer::LoopFrames(const MusicDescription& music) {
