@@ -61,6 +61,13 @@ engine::Ref<Config> Tough(const engine::Ref<Config>& config) {
     return copy;
 }
 
+int CountInCooldown(const std::vector<UnitController*>& units) {
+    int count = 0;
+    for (UnitController* unit : units)
+        if (unit->IsAlive() && !unit->IsStructure() && !unit->IsHero() && unit->IsInCooldown()) ++count;
+    return count;
+}
+
 int CountFighters(const std::vector<UnitController*>& units) {
     int count = 0;
     for (UnitController* unit : units)
@@ -132,15 +139,20 @@ void RunBattleFrame(benchmark::State& state, bool spread) {
         for (UnitController* unit : driver->neanderUnits)
             if (unit->IsStructure()) unit->hitPoints = std::numeric_limits<int>::max() / 2;
         for (int i = 0; i < 60; ++i) engine.Step(kFrameTime);  // the armies meet
+        double contactSum = 0;
         for (auto _ : state) {
             engine.Step(kFrameTime);
             state.PauseTiming();
+            contactSum += engine::PhysicsWorld::Instance().contactCount();
             topUp();
             state.ResumeTiming();
         }
         state.counters["dinos"] = CountFighters(driver->dinoUnits);
         state.counters["neanders"] = CountFighters(driver->neanderUnits);
         state.counters["contacts"] = engine::PhysicsWorld::Instance().contactCount();
+        state.counters["contactsAvg"] = contactSum / static_cast<double>(state.iterations());
+        state.counters["dinoCd"] = CountInCooldown(driver->dinoUnits);
+        state.counters["neanderCd"] = CountInCooldown(driver->neanderUnits);
         state.counters["levelOver"] = driver->IsLevelCompleted() ? 1 : 0;
         engine.RemoveSystem(animation);
         engine.RemoveSystem(physics);

@@ -125,6 +125,7 @@ private:
     int registrySlot = -1;
     int updateSlot = -1;      // places in the registry's Update and LateUpdate lists
     int lateUpdateSlot = -1;
+    int startSlot = -1;       // place in the registry's list of components waiting for Start
     // False when the class is known not to override Update / LateUpdate (set by AddComponent):
     // the registry then never walks it for them.
     bool runsUpdate = true;

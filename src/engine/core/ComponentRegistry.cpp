@@ -27,7 +27,7 @@ void ComponentRegistry::Add(Component& c) {
     c.registrySlot = Append(list, c);
     if (c.runsUpdate) c.updateSlot = Append(updateList, c);
     if (c.runsLateUpdate) c.lateUpdateSlot = Append(lateUpdateList, c);
-    if (!c.started) startPending = true;
+    if (!c.started) c.startSlot = Append(startList, c);
 }
 
 void ComponentRegistry::Remove(Component& c) {
@@ -35,6 +35,7 @@ void ComponentRegistry::Remove(Component& c) {
     Vacate(list, c.registrySlot);
     Vacate(updateList, c.updateSlot);
     Vacate(lateUpdateList, c.lateUpdateSlot);
+    Vacate(startList, c.startSlot);
     ++holes;
 }
 
@@ -50,13 +51,19 @@ void ComponentRegistry::Walk(std::vector<Component*>& walked, F&& call) {
 }
 
 void ComponentRegistry::RunStart() {
-    if (!startPending) return;
-    startPending = false;
-    Walk(list, [](Component& c) {
+    if (startList.empty()) return;
+    // As a walk of the full list: only the part that existed when the walk began starts now.
+    const std::size_t count = startList.size();
+    Walk(startList, [](Component& c) {
+        c.startSlot = -1;
         if (c.started) return;
         c.started = true;
         GuardedCall(c, "Start", [&] { c.Start(); });
     });
+    // Those walked are done (or were removed); the ones added meanwhile move to the front.
+    startList.erase(startList.begin(), startList.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t i = 0; i < startList.size(); ++i)
+        if (startList[i]) startList[i]->startSlot = static_cast<int>(i);
 }
 
 void ComponentRegistry::RunUpdate() {

@@ -17,6 +17,11 @@ class Component;
 /// overrides the callback (Component::runsUpdate / runsLateUpdate). Each is kept in the same
 /// order as the full list (all three are appended and emptied together), so the calls come in
 /// the same order as a walk of the full list would make them.
+///
+/// Start goes through a list of its own too, of the components enabled and not yet started, in
+/// the order they were added (the order of the full list): a battle adds shots and effects in
+/// most frames, and finding the few new ones by a walk of every component read each of them
+/// from memory once a frame.
 class ComponentRegistry {
 public:
     /// Called when a component becomes active and enabled.
@@ -43,9 +48,9 @@ private:
     std::vector<Component*> list;
     std::vector<Component*> updateList;
     std::vector<Component*> lateUpdateList;
+    std::vector<Component*> startList;  // added and not yet started; may hold holes
     int holes = 0;  // in `list`; the other two never have more
     int walking = 0;
-    bool startPending = false;
 };
 
 } // namespace fern::engine

@@ -328,6 +328,55 @@ static_assert(!detail::kOverridesUpdate<StartOnly> && !detail::kOverridesLateUpd
 static_assert(detail::kOverridesUpdate<InheritsUpdate>, "an override in a base between counts");
 static_assert(detail::kOverridesUpdate<Recorder> && detail::kOverridesLateUpdate<Recorder>);
 
+/// Runs a callback inside its Start (once).
+class StartHook : public Component {
+public:
+    StartHook(Events& journal_, std::string label_) : journal(journal_), label(std::move(label_)) {}
+    void Start() override {
+        journal.push_back(label + ".Start");
+        if (onStart) std::exchange(onStart, nullptr)();
+    }
+    std::function<void()> onStart;
+    Events& journal;
+    std::string label;
+};
+
+// Start comes once, in the order components last became active and enabled, also for those
+// disabled, re-enabled or destroyed before it, or enabled and disabled by another's Start.
+TEST_F(LifecycleTest, StartKeepsEnableOrderThroughDisablesDestroysAndAddsDuringStart) {
+    GameObject& go = scene.CreateGameObject("A");
+    auto& first = go.AddComponent<StartHook>(journal, "first");
+    auto& again = go.AddComponent<StartOnly>(journal, "again");
+    auto& skipped = go.AddComponent<StartOnly>(journal, "skipped");
+    go.AddComponent<StartOnly>(journal, "last");
+    again.SetEnabled(false);
+    again.SetEnabled(true);  // now after "last"
+    StartOnly* added = nullptr;
+    first.onStart = [&] {
+        skipped.SetEnabled(false);
+        added = &go.AddComponent<StartOnly>(journal, "added");
+    };
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"first.Start", "last.Start", "again.Start"}));
+
+    skipped.SetEnabled(true);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (Events{"added.Start", "skipped.Start"}));
+    ASSERT_NE(added, nullptr);
+    added->SetEnabled(false);
+    added->SetEnabled(true);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Take(), Events{});
+
+    // Added and destroyed after this frame's starts: gone before the next frame's.
+    auto& updater = go.AddComponent<Recorder>(journal, "r");
+    engine.Step(1.0f / 60);
+    updater.onNextUpdate = [&] { Object::Destroy(go.AddComponent<StartOnly>(journal, "gone")); };
+    engine.Step(1.0f / 60);
+    engine.Step(1.0f / 60);
+    for (const std::string& event : Take()) EXPECT_NE(event, "gone.Start");
+}
+
 TEST_F(LifecycleTest, FrameCallbacksKeepActivationOrderWhateverEachClassOverrides) {
     GameObject& go = scene.CreateGameObject("A");
     auto& u = go.AddComponent<UpdateOnly>(journal, "u");
