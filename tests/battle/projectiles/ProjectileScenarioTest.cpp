@@ -74,6 +74,21 @@ protected:
         battle.Scene().FindObjectsOfType(found);
         return found;
     }
+    /// Throws a stone (15 damage) from `from` at the dino and steps until it has burst.
+    void ThrowStoneAt(UnitController& dino, engine::Vector2 from, engine::TemplateRef stone) {
+        ShootingController& gun = *battle.Driver().shotGun;
+        gun.transform().SetPosition({from.x, from.y, 0.f});
+        gun.projectileTemplate = std::move(stone);
+        AttackConfig attack;
+        attack.damage = 15;
+        attack.projectileSpeed = 1500;
+        gun.FireAt(battle.Driver(), dino.Center(), attack);
+        battle.StepUntil([&] {
+            auto all = Projectiles();
+            return !all.empty() && all[0]->hasAlreadySplashed;
+        }, 600);
+        battle.Step(2);
+    }
     /// Steps until every projectile has burst (and a little longer for its impact).
     void StepUntilAllBurst() {
         battle.StepUntil([&] {
@@ -307,18 +322,8 @@ TEST_F(ProjectileScenarioTest, ANeanderArcFliesToItsTargetAndHitsADino) {
 TEST_F(ProjectileScenarioTest, AShotIsSetApartFromItsOwnSideAndTouchesNobodyOnceBurst) {
     UnitController& dino = Spawn(BattleWorld::Dino("Dino", 1, 100), 1500.f);
     UnitController& thrower = Neander(2300.f);
-    ShootingController& gun = *battle.Driver().shotGun;
-    gun.transform().SetPosition({2380.f, 60.f, 0.f});  // the arc leaves over the thrower
-    gun.projectileTemplate = RegisterProjectile<NeanderProjectileController>("test/NeanderArcOverACrowd", 0.f);
-    AttackConfig attack;
-    attack.damage = 15;
-    attack.projectileSpeed = 1500;
-    gun.FireAt(battle.Driver(), dino.Center(), attack);
-    battle.StepUntil([&] {
-        auto all = Projectiles();
-        return !all.empty() && all[0]->hasAlreadySplashed;
-    }, 600);
-    battle.Step(2);
+    // The arc leaves over the thrower.
+    ThrowStoneAt(dino, {2380.f, 60.f}, RegisterProjectile<NeanderProjectileController>("test/NeanderArcOverACrowd", 0.f));
     EXPECT_EQ(dino.hitPoints, 85);
     EXPECT_EQ(thrower.hitPoints, 100);
     ASSERT_FALSE(Projectiles().empty());
@@ -340,18 +345,8 @@ TEST_F(ProjectileScenarioTest, AShotIsSetApartFromItsOwnSideAndTouchesNobodyOnce
 TEST_F(ProjectileScenarioTest, AStoneThrownFromInsideItsThrowerSparesItsOwnSide) {
     UnitController& dino = Spawn(BattleWorld::Dino("Dino", 1, 100), 1500.f);
     UnitController& thrower = Neander(2300.f);
-    ShootingController& gun = *battle.Driver().shotGun;
-    gun.transform().SetPosition({2300.f, 50.f, 0.f});  // the thrower's middle
-    gun.projectileTemplate = RegisterProjectile<NeanderProjectileController>("test/NeanderArcFromInside", 0.f);
-    AttackConfig attack;
-    attack.damage = 15;
-    attack.projectileSpeed = 1500;
-    gun.FireAt(battle.Driver(), dino.Center(), attack);
-    battle.StepUntil([&] {
-        auto all = Projectiles();
-        return !all.empty() && all[0]->hasAlreadySplashed;
-    }, 600);
-    battle.Step(2);
+    // From the thrower's middle.
+    ThrowStoneAt(dino, {2300.f, 50.f}, RegisterProjectile<NeanderProjectileController>("test/NeanderArcFromInside", 0.f));
     EXPECT_EQ(thrower.hitPoints, 100);
     EXPECT_EQ(dino.hitPoints, 85);
 }
