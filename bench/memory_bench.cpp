@@ -38,6 +38,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteCache.h"
 #include "metagame/MetagameEvents.h"
 #include "save/PlayerSaveData.h"
 #include "services/audio/GameAudio.h"
@@ -67,12 +68,37 @@ double StatusMegabytes(const std::string& key) {
 }
 
 constexpr double kMB = 1024. * 1024.;
+/// Pictures listed one by one at the busiest moment.
+constexpr std::size_t kLargestShown = 12;
+
+/// The resident set split into the heap's and other anonymous memory, and file pages (code and
+/// libraries, in MB): what no cache of ours can give back is in the file pages.
+std::string ResidentByKind() {
+    char text[160];
+    std::snprintf(text, sizeof text, "anonymous %.1f MB, file %.1f MB, shared %.1f MB", StatusMegabytes("RssAnon"),
+                  StatusMegabytes("RssFile"), StatusMegabytes("RssShmem"));
+    return text;
+}
+
+/// Named holders, one a line, with their megabytes.
+void PrintLargest(const std::vector<std::pair<std::string, std::size_t>>& holders) {
+    for (const auto& [name, bytes] : holders) {
+        std::string shown = name.substr(0, 60);
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < ' ') c = ' ';
+        std::printf("      %-60s %5.2f\n", shown.c_str(), static_cast<double>(bytes) / kMB);
+    }
+}
 
 /// What holds the memory at one moment.
 struct Holdings {
     double rss = 0;
     std::vector<std::pair<std::string, std::size_t>> spriteFolders;
+    std::vector<engine::SpriteCache::PixelHolder> largestPictures;
+    std::string mappings;
     std::size_t textBytes = 0;
+    std::vector<std::pair<std::string, std::size_t>> largestTexts;
+    std::vector<std::pair<std::string, std::size_t>> largestSounds;
     std::size_t soundBytes = 0;
     int fontFaces = 0;
     struct mallinfo2 heap{};
@@ -81,8 +107,15 @@ struct Holdings {
         Holdings h;
         h.rss = StatusMegabytes("VmRSS");
         h.spriteFolders = renderer.sprites().PixelBytesByFolder();
+        h.largestPictures = renderer.sprites().PixelHolders();
+        if (h.largestPictures.size() > kLargestShown) h.largestPictures.resize(kLargestShown);
+        h.mappings = ResidentByKind();
         h.textBytes = renderer.texts().pixelBytes();
         h.soundBytes = audio.Clips().pcmBytes();
+        h.largestTexts = renderer.texts().PixelBytesByText();
+        if (h.largestTexts.size() > kLargestShown) h.largestTexts.resize(kLargestShown);
+        h.largestSounds = audio.Clips().PcmBytesByPath();
+        if (h.largestSounds.size() > kLargestShown) h.largestSounds.resize(kLargestShown);
         h.fontFaces = renderer.fonts().openCount();
         h.heap = mallinfo2();
         return h;
@@ -94,11 +127,17 @@ struct Holdings {
         std::printf("  sprite pixels     %6.1f MB", static_cast<double>(sprites) / kMB);
         for (const auto& [folder, bytes] : spriteFolders)
             if (bytes * 100 >= sprites) std::printf("\n    %s %.2f", folder.c_str(), static_cast<double>(bytes) / kMB);
+        for (const auto& p : largestPictures)
+            std::printf("\n      %-44s %4dx%-4d %s%5.2f", p.path.c_str(), p.w, p.h,
+                        !p.variant ? "       " : p.mirror ? "mirror " : "scaled ", static_cast<double>(p.bytes) / kMB);
         std::printf("\n  text pixels       %6.1f MB\n", static_cast<double>(textBytes) / kMB);
+        PrintLargest(largestTexts);
         std::printf("  sound PCM         %6.1f MB\n", static_cast<double>(soundBytes) / kMB);
+        PrintLargest(largestSounds);
         std::printf("  font faces open   %6d\n", fontFaces);
         std::printf("  heap in use       %6.1f MB (of which mapped blocks %.1f MB)\n",
                     static_cast<double>(heap.uordblks + heap.hblkhd) / kMB, static_cast<double>(heap.hblkhd) / kMB);
+        std::printf("  resident by kind  %s\n", mappings.c_str());
         std::printf("  heap free         %6.1f MB (in the allocator's lists; trimmed pages are not resident)\n",
                     static_cast<double>(heap.fordblks) / kMB);
     }

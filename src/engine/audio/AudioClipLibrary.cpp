@@ -2,6 +2,7 @@
 
 #include "engine/assets/JsonFiles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -78,6 +79,16 @@ std::size_t AudioClipLibrary::pcmBytes() const {
         if (clip) total += clip->pcm().size_bytes();
     }
     return total;
+}
+
+std::vector<std::pair<std::string, std::size_t>> AudioClipLibrary::PcmBytesByPath() const {
+    std::vector<std::pair<std::string, std::size_t>> clips;
+    for (const auto& [path, entry] : cache) {
+        Ref<AudioClip> clip = entry.keptWhileUsed ? entry.used.lock() : entry.clip;
+        if (clip) clips.emplace_back(path, clip->pcm().size_bytes());
+    }
+    std::sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return clips;
 }
 
 std::string AudioClipLibrary::Problem(std::string_view path) const {

@@ -37,6 +37,8 @@ public:
     std::size_t cachedCount() const { return cache.size(); }
     /// Bytes of PCM held by the clips made or added so far, for memory reports.
     std::size_t pcmBytes() const;
+    /// pcmBytes() by path, the largest first.
+    std::vector<std::pair<std::string, std::size_t>> PcmBytesByPath() const;
 
     /// What rendering a description text gives: a clip, or the problems that kept it from one
     /// (each "field.path: reason").

@@ -572,21 +572,33 @@ std::vector<std::pair<std::string, std::size_t>> SpriteCache::PixelBytesByFolder
     return folders;
 }
 
+std::vector<SpriteCache::PixelHolder> SpriteCache::PixelHolders() const {
+    std::vector<PixelHolder> holders;
+    auto add = [&](const std::string& path, const std::shared_ptr<SDL_Surface>& surface, int mirror, bool variant) {
+        if (surface) holders.push_back({path, surface->w, surface->h, mirror, variant, SurfaceBytes(surface)});
+    };
+    for (const auto& [path, sprite] : sprites)
+        for (const auto& raster : sprite->rasters) {
+            add(path, raster.pixels, 0, false);
+            for (const auto& v : raster.variants) add(path, v.plain, v.mirror, true);
+        }
+    std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+    return holders;
+}
+
 void SpriteCache::NextFrame() {
     ++frame;
-    if (frame % 10 == 0) {
-        // A variant is the raster scaled or mirrored by a fixed call: its pixels can go early
-        // (a growing picture leaves a copy at each size it passed) and come back the same when
-        // the size is asked for again; the entry, which decides whether there is a copy at
-        // all, stays its two seconds.
-        for (auto& [path, sprite] : sprites)
-            for (auto& raster : sprite->rasters)
-                for (auto& v : raster.variants)
-                    if (v.plain && frame - v.lastFrame > kVariantPixelsKeptFrames) {
-                        v.plain.reset();
-                        v.contentKnown = false;
-                    }
-    }
+    // A variant is the raster scaled or mirrored by a fixed call: its pixels can go early (a
+    // growing picture leaves a copy at each size it passed) and come back the same when the
+    // size is asked for again; the entry, which decides whether there is a copy at all, stays
+    // its two seconds.
+    for (auto& [path, sprite] : sprites)
+        for (auto& raster : sprite->rasters)
+            for (auto& v : raster.variants)
+                if (v.plain && frame - v.lastFrame > kVariantPixelsKeptFrames) {
+                    v.plain.reset();
+                    v.contentKnown = false;
+                }
     if (frame % 60 != 0) return;
     // Variants unused for two seconds go; an animation's passing sizes do not pile up. An SVG's
     // rasterisation unused for ten seconds gives its pixels back (a picture of a level played

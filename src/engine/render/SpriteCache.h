@@ -37,9 +37,11 @@ public:
     /// Frames an SVG rasterisation keeps its pixels after it was last drawn; drawn again
     /// within its range later, it is rasterised again at its own size.
     static constexpr std::uint64_t kPixelsKeptFrames = 60 * 10;
-    /// Frames a scaled or mirrored copy keeps its pixels after it was last drawn (checked every
-    /// tenth frame); asked for again while it is known, it is made again the same.
-    static constexpr std::uint64_t kVariantPixelsKeptFrames = 10;
+    /// Frames a scaled or mirrored copy keeps its pixels after it was last drawn; asked for
+    /// again while it is known, it is made again the same. A picture growing or shrinking (a
+    /// window popping up) asks for a new size in nearly every frame: only the copies of its last
+    /// frames stay.
+    static constexpr std::uint64_t kVariantPixelsKeptFrames = 2;
     /// Largest side an SVG is rasterised at; larger drawings are scaled up from it.
     static constexpr int maxRasterSide = 4096;
 
@@ -96,6 +98,16 @@ public:
     /// pixelBytes() split by the first folder of the sprite's path ("background", "units"; the
     /// built-in pictures under "engine"), for memory reports.
     std::vector<std::pair<std::string, std::size_t>> PixelBytesByFolder() const;
+    /// One picture's pixels held in memory, for memory reports.
+    struct PixelHolder {
+        std::string path;
+        int w = 0, h = 0;
+        int mirror = 0;
+        bool variant = false;  // a scaled or mirrored copy of a rasterisation
+        std::size_t bytes = 0;
+    };
+    /// Every set of pixels held, the largest first.
+    std::vector<PixelHolder> PixelHolders() const;
     const std::filesystem::path& root() const { return rootFolder; }
 
     /// Whether a rasterisation whose larger side is `rasterSide` pixels may be drawn at a

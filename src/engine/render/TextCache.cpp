@@ -159,6 +159,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontWeight weight,
     key.append(text);
     auto it = entries.find(key);
     if (it != entries.end()) {
+        if (it->second.lastUsed != frame) ++it->second.framesUsed;
         it->second.lastUsed = frame;
         if (texture && !it->second.composed) MakeTexture(text, weight, pixelSize, align, wrapWidth, it->second);
         return &it->second;
@@ -166,6 +167,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontWeight weight,
 
     Entry entry;
     entry.lastUsed = frame;
+    entry.framesUsed = 1;
     if (text.empty()) {
         entry.composed = true;
     } else if (texture) {
@@ -184,6 +186,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontWeight weight,
 void TextCache::MakeTexture(std::string_view text, FontWeight weight, int size, TextAlign align, int wrapWidth,
                             Entry& entry) {
     entry.composed = true;
+    ++passing;
     LayOut(text, weight, size, wrapWidth);
     int w = 0, h = 0;
     SDL_Surface* surface = Compose(text, weight, size, align, w, h, true);
@@ -202,6 +205,20 @@ void TextCache::MakeTexture(std::string_view text, FontWeight weight, int size, 
 
 void TextCache::NextFrame() {
     ++frame;
+    if (passing > 0) {
+        passing = 0;
+        for (auto it = entries.begin(); it != entries.end();) {
+            const Entry& e = it->second;
+            if (!e.texture || e.framesUsed >= settledFrames) {
+                ++it;
+            } else if (frame - e.lastUsed > passingKeepFrames) {
+                it = entries.erase(it);
+            } else {
+                ++passing;
+                ++it;
+            }
+        }
+    }
     if (frame % 60 != 0) return;
     for (auto it = entries.begin(); it != entries.end();)
         it = frame - it->second.lastUsed > keepFrames ? entries.erase(it) : std::next(it);
@@ -213,6 +230,16 @@ std::size_t TextCache::pixelBytes() const {
         if (e.texture)
             total += static_cast<std::size_t>(e.texture->width()) * static_cast<std::size_t>(e.texture->height()) * 4u;
     return total;
+}
+
+std::vector<std::pair<std::string, std::size_t>> TextCache::PixelBytesByText() const {
+    std::vector<std::pair<std::string, std::size_t>> texts;
+    for (const auto& [k, e] : entries)
+        if (e.texture)
+            texts.emplace_back(k, static_cast<std::size_t>(e.texture->width()) *
+                                      static_cast<std::size_t>(e.texture->height()) * 4u);
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return texts;
 }
 
 void TextCache::Evict() {

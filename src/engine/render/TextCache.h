@@ -29,11 +29,17 @@ public:
                                            // when only measured so far
         Vector2 size;                      // pixels
         std::uint64_t lastUsed = 0;
+        int framesUsed = 0;                // frames it was asked for in
         bool composed = false;             // the texture was made (or could not be)
     };
 
     /// Texts unused for this many frames are dropped.
     static constexpr std::uint64_t keepFrames = 300;
+    /// A text with pixels asked for in fewer frames than this is passing: a label in a window
+    /// that grows wraps at a new width in nearly every frame. Unused for passingKeepFrames it
+    /// is dropped (asked for again, it is laid out again the same).
+    static constexpr int settledFrames = 3;
+    static constexpr std::uint64_t passingKeepFrames = 2;
     /// Most texts kept; beyond it the least recently used go first.
     static constexpr std::size_t maxEntries = 1024;
 
@@ -56,6 +62,8 @@ public:
     std::size_t size() const { return entries.size(); }
     /// Bytes of the kept texts' pixels (4 a pixel), for memory reports.
     std::size_t pixelBytes() const;
+    /// The kept texts with pixels and their bytes, the largest first, for memory reports.
+    std::vector<std::pair<std::string, std::size_t>> PixelBytesByText() const;
 
 private:
     struct Run {
@@ -84,6 +92,8 @@ private:
     std::vector<Run> runs;     // reused
     std::vector<Line> lines;   // reused
     std::uint64_t frame = 0;
+    /// Entries with pixels that may still be passing; none: the frame's look for them is skipped.
+    std::size_t passing = 0;
 };
 
 } // namespace fern::engine

@@ -165,6 +165,28 @@ TEST_F(SpriteCacheTest, AScaledCopyGivesItsPixelsBackEarlyAndComesBackTheSame) {
         }
 }
 
+TEST_F(SpriteCacheTest, APictureGrowingThroughSizesKeepsOnlyTheCopiesOfItsLastFrames) {
+    // A window popping up: each size asked for in two frames gets a scaled copy. The sizes it
+    // passed leave no pixels behind once it has moved on; the copies it is drawn at stay.
+    folder.Write("window.svg", test::SolidSvg(200, 100, "#3366cc"));
+    Sprite& window = renderer->GetSprite("window.svg");
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(window, {0, 0, 200, 100});
+    const std::size_t rasterOnly = cache.pixelBytes();
+    for (int width = 210; width <= 240; width += 6)
+        for (int twice = 0; twice < 2; ++twice) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            renderer->DrawSprite(window, {0, 0, static_cast<float>(width), width / 2.f});
+        }
+    const std::size_t copyAt240 = 240u * 120u * 4u, copyAt234 = 234u * 117u * 4u;
+    EXPECT_LE(cache.pixelBytes(), rasterOnly + copyAt240 + copyAt234);
+    for (std::uint64_t frame = 0; frame <= SpriteCache::kVariantPixelsKeptFrames; ++frame) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSprite(window, {0, 0, 240, 120});
+    }
+    EXPECT_EQ(cache.pixelBytes(), rasterOnly + copyAt240);
+}
+
 TEST_F(SpriteCacheTest, PartOfASpriteFillsItsRectangle) {
     // An image fill: the left 50% of the picture drawn into the left half of its box.
     folder.Write("split.svg", test::SplitSvg(80, 40));

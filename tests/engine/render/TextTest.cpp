@@ -114,6 +114,37 @@ TEST_F(TextTest, MeasuringKeepsNoPixelsAndTheDrawingIsTheSame) {
     EXPECT_EQ(sizes[2], direct->MeasureText(text, style, 120.f));
 }
 
+TEST_F(TextTest, ATextOfAGrowingBoxKeepsOnlyItsLastWidthsAndComesBackTheSame) {
+    // A speech bubble popping up wraps its text at a new width in nearly every frame; the
+    // widths it passed through go within a few frames, the one it settles at stays, and one
+    // laid out again draws the pixels it had.
+    auto growing = folder.Headless(200, 100);
+    auto direct = folder.Headless(200, 100);
+    TextStyle style;
+    style.size = 16;
+    style.wrap = true;
+    const char* text = "Spitty joins your herd from afar";
+    for (int width = 100; width < 140; width += 4) {
+        growing->BeginFrame({0, 0, 0, 1});
+        growing->DrawText(text, style, {0, 0, static_cast<float>(width), 100});
+        EXPECT_LE(growing->texts().size(), TextCache::passingKeepFrames + 1) << "at " << width;
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        growing->BeginFrame({0, 0, 0, 1});
+        growing->DrawText(text, style, {0, 0, 140, 100});
+    }
+    EXPECT_EQ(growing->texts().size(), 1u);
+    // Settled, it stays while unused for longer than a passing width does.
+    for (std::uint64_t frame = 0; frame <= TextCache::passingKeepFrames + 1; ++frame) growing->BeginFrame({0, 0, 0, 1});
+    EXPECT_EQ(growing->texts().size(), 1u);
+
+    growing->BeginFrame({0, 0, 0, 1});
+    growing->DrawText(text, style, {0, 0, 112, 100});
+    direct->BeginFrame({0, 0, 0, 1});
+    direct->DrawText(text, style, {0, 0, 112, 100});
+    EXPECT_TRUE(SamePixels(Pixels(*growing), Pixels(*direct)));
+}
+
 TEST_F(TextTest, OneOpenFontPerFileServesEverySizeAsAFontOpenedAtThatSize) {
     // One renderer draws at three sizes in turn (the shared font changes size twice before the
     // last text); each text must come out as from a renderer that only ever drew that size.
