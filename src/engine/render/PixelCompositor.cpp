@@ -712,6 +712,31 @@ PixelSpan DrawnRows(const SourcePixels& source, const TargetPixels& target, Pixe
     return {firstRow, endRow};
 }
 
+PixelRect SourceArea(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map) {
+    clip = {std::max(0, clip.x0), std::max(0, clip.y0), std::min(target.width, clip.x1),
+            std::min(target.height, clip.y1)};
+    if (clip.empty() || source.width <= 0 || source.height <= 0) return {};
+    double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double X = (corner & 1) ? clip.x1 - 1 : clip.x0;
+        const double Y = (corner & 2) ? clip.y1 - 1 : clip.y0;
+        const double sx = map.originX + X * map.xStepX + Y * map.yStepX;
+        const double sy = map.originY + X * map.xStepY + Y * map.yStepY;
+        minX = std::min(minX, sx);
+        maxX = std::max(maxX, sx);
+        minY = std::min(minY, sy);
+        maxY = std::max(maxY, sy);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return {0, 0, source.width, source.height};
+    auto cut = [](double v, int hi) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(hi))); };
+    const PixelRect r{std::max(0, cut(std::floor(minX) - 1.0, source.width)),
+                      std::max(0, cut(std::floor(minY) - 1.0, source.height)),
+                      std::min(source.width, cut(std::floor(maxX) + 2.0, source.width)),
+                      std::min(source.height, cut(std::floor(maxY) + 2.0, source.height))};
+    return r.empty() ? PixelRect{} : r;
+}
+
 void AddOpaqueCover(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
                     PixelTint tint, PixelSpan* cover) {
     // A pixel of full alpha under a tint of full alpha stays fully opaque, and "over" then

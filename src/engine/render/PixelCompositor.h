@@ -99,6 +99,11 @@ void CompositeMapped(const SourcePixels& source, const TargetPixels& target, Pix
 PixelSpan DrawnRows(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map,
                     PixelTint tint);
 
+/// The source pixels a draw with these arguments (as for CompositeMapped) may read: where the
+/// centres of the clip's pixels inside the target come from, a pixel wider on each side (the
+/// drawing's fixed point), inside the source. Empty when it reads none.
+PixelRect SourceArea(const SourcePixels& source, const TargetPixels& target, PixelRect clip, const SourceMap& map);
+
 /// Where a draw with these arguments (as for CompositeMapped) puts pixels of full alpha that
 /// hide what is under them, merged into `cover` (one span per target row, `target.height` of
 /// them). Only straight pictures at their own size with full tint alpha and `opaqueRows`

@@ -281,11 +281,13 @@ bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadS
     if (dest.w < 0.5f || dest.h < 0.5f) return true;
     SourcePixels source = spriteCache->SourceFor(sprite, {dest.w, dest.h});
     if (!source.pixels) return false;
-    if (source.content.empty()) return true;
     SourceMap map = SourceMap::ForRect(source.width, source.height, dest.x, dest.y, dest.w, dest.h, style.flipX,
                                        style.flipY, style.rotation, dest.x + style.pivot.x * dest.w,
                                        dest.y + style.pivot.y * dest.h);
-    CompositeOntoSurface(source, ClipPixels(), map, style.tint);
+    const PixelRect clip = ClipPixels();
+    source = spriteCache->Reach(sprite, source, SourceArea(source, SurfacePixels(), clip, map));
+    if (!source.pixels || source.content.empty()) return true;
+    CompositeOntoSurface(source, clip, map, style.tint);
     return true;
 }
 
@@ -338,9 +340,8 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     // A whole picture at its rasterised size is read mirrored in drawing (exactly the pixels of
     // a mirrored copy); a part keeps its mirrored copy (its placement is worked out on that).
     SpriteCache::Blit blit = spriteCache->SurfaceFor(sprite, fullW, fullH, mirror, whole, whole);
-    const SourcePixels& src = blit.pixels;
+    SourcePixels src = blit.pixels;
     if (!src.pixels) return false;
-    if (src.content.empty()) return true;
     if (whole) {
         Vector2 c = dest.center();
         x0 = static_cast<int>(std::lround(c.x - blit.w * 0.5f));
@@ -357,7 +358,10 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
                                        (blit.mirrorLeft & 1) != 0, (blit.mirrorLeft & 2) != 0, 0.0, 0.0, 0.0);
     PixelRect area = ClipPixels();
     PixelRect clip{std::max(x0, area.x0), std::max(y0, area.y0), std::min(x1, area.x1), std::min(y1, area.y1)};
-    if (!clip.empty()) CompositeOntoSurface(src, clip, map, style.tint);
+    if (clip.empty()) return true;
+    src = spriteCache->Reach(sprite, src, SourceArea(src, SurfacePixels(), clip, map));
+    if (!src.pixels || src.content.empty()) return true;
+    CompositeOntoSurface(src, clip, map, style.tint);
     return true;
 }
 

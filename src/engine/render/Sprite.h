@@ -67,6 +67,13 @@ private:
         bool opaque = false;
         /// Software renderers: the pixels, to make textures, mirrored copies and variants from.
         std::shared_ptr<SDL_Surface> pixels;
+        int width = 0, height = 0;  // the rasterisation's size (`pixels` may hold a part of it)
+        /// A large picture of which only a part is drawn (the sky behind a camera that pans
+        /// along with it) holds that part: `kept`, in the rasterisation's pixels, is what
+        /// `pixels` holds; empty while it holds all.
+        PixelRect kept;
+        bool keepWhole = false;        // its whole pixels were asked for (a texture, a copy)
+        std::uint64_t reachedFrame = 0;  // the frame a draw last said what it reads of it
         /// Where `pixels` has any visible pixel, found on first use (turned drawing skips the
         /// transparent margin).
         PixelRect content;

@@ -12,6 +12,11 @@
 #include <optional>
 #include <sstream>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 
@@ -154,6 +159,60 @@ SDL_Surface* Mirror(SDL_Surface* s, bool mx, bool my) {
             std::memcpy(dst, src, static_cast<std::size_t>(s->w) * 4);
     }
     return out;
+}
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.empty() ? PixelRect{} : r;
+}
+
+PixelRect Union(PixelRect a, PixelRect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool Contains(PixelRect outer, PixelRect inner) {
+    return inner.empty() ||
+           (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+long Area(PixelRect r) { return r.empty() ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+/// Gives the pages of [start, start + bytes) that lie wholly inside it back to the system
+/// (they read as zeros after; nothing reads them).
+void ReturnPages(void* start, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+/// Makes `surface` hold only `area` of its pixels: their rows moved to the start of its memory,
+/// one after the other, and the surface that size. The memory after them goes back.
+void CutTo(SDL_Surface* surface, PixelRect area) {
+    auto* bytes = static_cast<Uint8*>(surface->pixels);
+    const std::size_t before = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4u;
+    // Each row lands at or before where it was, and after the rows before it: moving them in
+    // order never overwrites one still to move.
+    for (int y = 0; y < h; ++y)
+        std::memmove(bytes + static_cast<std::size_t>(y) * rowBytes,
+                     bytes + static_cast<std::size_t>(area.y0 + y) * static_cast<std::size_t>(surface->pitch) +
+                         static_cast<std::size_t>(area.x0) * 4u,
+                     rowBytes);
+    surface->w = w;
+    surface->h = h;
+    surface->pitch = static_cast<int>(rowBytes);
+    SDL_SetClipRect(surface, nullptr);
+    const std::size_t after = rowBytes * static_cast<std::size_t>(h);
+    ReturnPages(bytes + after, before - after);
 }
 
 } // namespace
@@ -304,6 +363,9 @@ Sprite::Raster* SpriteCache::AddRaster(Sprite& sprite, SDL_Surface* surface, boo
 
 void SpriteCache::FillRaster(Sprite& sprite, Sprite::Raster& raster, SDL_Surface* surface) {
     raster.released = false;
+    raster.width = surface->w;
+    raster.height = surface->h;
+    raster.kept = {};
     bool opaque = IsOpaque(surface);
     raster.opaque = opaque;
     if (renderer && keepPixels) {
@@ -393,24 +455,28 @@ const Texture* SpriteCache::TextureFor(Sprite& sprite, Vector2 pixelSize, int mi
     Sprite::Raster* raster = RasterFor(sprite, pixelSize);
     if (!raster) return nullptr;
     if (!raster->textures[0] && raster->pixels && renderer) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, raster->pixels.get());
+        SDL_Surface* whole = WholePixels(sprite, *raster);
+        if (!whole) return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, whole);
         if (!tex) {
             Log::Error("Could not make a texture for sprite \"" + sprite.path() + "\": " + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         if (sprite.isPlaceholder()) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        raster->textures[0] = std::make_unique<Texture>(raster->pixels->w, raster->pixels->h, tex, raster->opaque);
+        raster->textures[0] = std::make_unique<Texture>(raster->width, raster->height, tex, raster->opaque);
     }
     if (!raster->textures[0]) return nullptr;
     if (mirror == 0) return raster->textures[0].get();
-    return Mirrored(*raster, mirror & 3);
+    return Mirrored(sprite, *raster, mirror & 3);
 }
 
-const Texture* SpriteCache::Mirrored(Sprite::Raster& raster, int mirror) {
+const Texture* SpriteCache::Mirrored(Sprite& sprite, Sprite::Raster& raster, int mirror) {
     if (raster.textures[mirror]) return raster.textures[mirror].get();
     if (!raster.pixels || !renderer) return nullptr;
-    SDL_Surface* m = Mirror(raster.pixels.get(), (mirror & 1) != 0, (mirror & 2) != 0);
+    SDL_Surface* whole = WholePixels(sprite, raster);
+    if (!whole) return nullptr;
+    SDL_Surface* m = Mirror(whole, (mirror & 1) != 0, (mirror & 2) != 0);
     if (!m) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, m);
     SDL_FreeSurface(m);
@@ -421,9 +487,10 @@ const Texture* SpriteCache::Mirrored(Sprite::Raster& raster, int mirror) {
     return raster.textures[mirror].get();
 }
 
-std::shared_ptr<SDL_Surface> SpriteCache::MirroredPixels(Sprite::Raster& raster, int mirror) {
+std::shared_ptr<SDL_Surface> SpriteCache::MirroredPixels(Sprite& sprite, Sprite::Raster& raster, int mirror) {
+    if (!WholePixels(sprite, raster)) return nullptr;
     if (mirror == 0) return raster.pixels;
-    Sprite::Variant& v = VariantOf(raster, raster.pixels->w, raster.pixels->h, mirror);
+    Sprite::Variant& v = VariantOf(raster, raster.width, raster.height, mirror);
     v.lastFrame = frame;
     if (!v.plain) {
         SDL_Surface* m = Mirror(raster.pixels.get(), (mirror & 1) != 0, (mirror & 2) != 0);
@@ -473,10 +540,9 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
     if (w <= 0 || h <= 0) return {};
     Sprite::Raster* raster = RasterFor(sprite, {static_cast<float>(w), static_cast<float>(h)});
     if (!raster || !raster->pixels) return {};
-    SDL_Surface* base = raster->pixels.get();
-    if (snap && std::abs(w - base->w) <= 1 && std::abs(h - base->h) <= 1) {
-        w = base->w;
-        h = base->h;
+    if (snap && std::abs(w - raster->width) <= 1 && std::abs(h - raster->height) <= 1) {
+        w = raster->width;
+        h = raster->height;
     }
     Blit result = Pick(sprite, *raster, w, h, mirror, drawMirrored);
     result.w = w;
@@ -487,23 +553,97 @@ SpriteCache::Blit SpriteCache::SurfaceFor(Sprite& sprite, int w, int h, int mirr
 SourcePixels SpriteCache::SourceFor(Sprite& sprite, Vector2 pixelSize) {
     Sprite::Raster* raster = RasterFor(sprite, pixelSize);
     if (!raster || !raster->pixels) return {};
-    return View(raster->pixels.get(), raster->content, raster->opaqueRows, raster->contentKnown);
+    return RasterView(*raster);
 }
 
-SourcePixels SpriteCache::MirroredView(Sprite::Raster& raster, int mirror) {
-    if (mirror == 0) return View(raster.pixels.get(), raster.content, raster.opaqueRows, raster.contentKnown);
-    if (!MirroredPixels(raster, mirror)) return {};
-    Sprite::Variant& v = VariantOf(raster, raster.pixels->w, raster.pixels->h, mirror);
+SourcePixels SpriteCache::MirroredView(Sprite& sprite, Sprite::Raster& raster, int mirror) {
+    if (mirror == 0) return RasterView(raster);
+    if (!MirroredPixels(sprite, raster, mirror)) return {};
+    Sprite::Variant& v = VariantOf(raster, raster.width, raster.height, mirror);
     return View(v.plain.get(), v.content, v.opaqueRows, v.contentKnown);
+}
+
+SourcePixels SpriteCache::RasterView(Sprite::Raster& raster) {
+    if (raster.kept.empty()) return View(raster.pixels.get(), raster.content, raster.opaqueRows, raster.contentKnown);
+    // A part: the source stands for the whole picture, its first pixel where the part's first
+    // pixel would be in it (only the part's pixels are ever read: the content is cut to it).
+    const SDL_Surface* part = raster.pixels.get();
+    const int pitch = part->pitch / 4;
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(raster.kept.y0) * pitch + raster.kept.x0;
+    const auto origin = reinterpret_cast<std::uintptr_t>(part->pixels) - static_cast<std::uintptr_t>(first) * 4u;
+    SourcePixels source{reinterpret_cast<const std::uint32_t*>(origin), raster.width, raster.height, pitch,
+                        Intersect(raster.content, raster.kept)};
+    if (!raster.opaqueRows.empty()) source.opaqueRows = raster.opaqueRows.data();
+    return source;
+}
+
+void SpriteCache::ReplacePixels(Sprite::Raster& raster, SDL_Surface* surface) {
+    replaced.push_back(std::move(raster.pixels));
+    raster.pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+}
+
+SDL_Surface* SpriteCache::WholePixels(Sprite& sprite, Sprite::Raster& raster) {
+    raster.keepWhole = true;
+    if (raster.kept.empty()) return raster.pixels.get();
+    // The same call that made it: the same pixels, all of them.
+    SDL_Surface* whole = RasterizeSvg(sprite, raster.requestW, raster.requestH);
+    if (!whole) return nullptr;
+    ReplacePixels(raster, whole);
+    raster.kept = {};
+    return whole;
+}
+
+SourcePixels SpriteCache::Reach(Sprite& sprite, const SourcePixels& source, PixelRect area) {
+    if (!sprite.isVector() || !source.pixels) return source;
+    for (auto& raster : sprite.rasters) {
+        if (raster.side == 0 || !raster.pixels || RasterView(raster).pixels != source.pixels) continue;
+        const bool firstThisFrame = raster.reachedFrame != frame;
+        raster.reachedFrame = frame;
+        const PixelRect whole{0, 0, raster.width, raster.height};
+        // Only what shows counts: the draw leaves the transparent margin alone.
+        const PixelRect shown = Intersect(Intersect(area, whole), raster.content);
+        if (!raster.kept.empty()) {
+            if (Contains(raster.kept, shown)) return source;
+            // Drawn beyond its part (a pan, a taller view): the same call rasterises it again,
+            // and it keeps both parts and a quarter of the picture more on each side it grew
+            // at, so that a pan along it rasterises it a few times, not every few frames.
+            SDL_Surface* again = RasterizeSvg(sprite, raster.requestW, raster.requestH);
+            if (!again) return source;
+            ReplacePixels(raster, again);
+            const PixelRect& k = raster.kept;
+            const int growX = std::max(kPartMargin, raster.width / 4), growY = std::max(kPartMargin, raster.height / 4);
+            const PixelRect part = Intersect({shown.x0 < k.x0 ? shown.x0 - growX : k.x0,
+                                              shown.y0 < k.y0 ? shown.y0 - growY : k.y0,
+                                              shown.x1 > k.x1 ? shown.x1 + growX : k.x1,
+                                              shown.y1 > k.y1 ? shown.y1 + growY : k.y1},
+                                             whole);
+            raster.kept = {};
+            if (Area(part) * 4 <= Area(whole) * 3) {
+                CutTo(again, part);
+                raster.kept = part;
+            } else {
+                raster.keepWhole = true;  // most of it shows after all (two tiles of it, a pan)
+            }
+            return RasterView(raster);
+        }
+        // Cut in place only before any draw of this frame took these pixels.
+        if (raster.keepWhole || !firstThisFrame || shown.empty() || Area(whole) < kPartFrom) return source;
+        const PixelRect part = Intersect(
+            {shown.x0 - kPartMargin, shown.y0 - kPartMargin, shown.x1 + kPartMargin, shown.y1 + kPartMargin}, whole);
+        if (Area(part) * 4 > Area(whole) * 3) return source;
+        CutTo(raster.pixels.get(), part);
+        raster.kept = part;
+        return RasterView(raster);
+    }
+    return source;
 }
 
 SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror,
                                     bool drawMirrored) {
-    SDL_Surface* base = raster.pixels.get();
-    bool exact = w == base->w && h == base->h;
-    if (exact && mirror == 0) return {View(base, raster.content, raster.opaqueRows, raster.contentKnown)};
+    bool exact = w == raster.width && h == raster.height;
+    if (exact && mirror == 0) return {RasterView(raster)};
     if (exact && drawMirrored) {
-        Blit unmirrored{View(base, raster.content, raster.opaqueRows, raster.contentKnown)};
+        Blit unmirrored{RasterView(raster)};
         unmirrored.mirrorLeft = mirror;
         return unmirrored;
     }
@@ -513,13 +653,13 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
     v->lastFrame = frame;
     if (!exact && !v->plain && v->frames < 2) {
         // A size seen once (an animation passing through): scale at draw time.
-        return {MirroredView(raster, mirror)};
+        return {MirroredView(sprite, raster, mirror)};
     }
     if (!v->plain) {
         if (exact) {
-            MirroredPixels(raster, mirror);  // makes v's pixels: the same variant
+            MirroredPixels(sprite, raster, mirror);  // makes v's pixels: the same variant
         } else {
-            std::shared_ptr<SDL_Surface> src = MirroredPixels(raster, mirror);
+            std::shared_ptr<SDL_Surface> src = MirroredPixels(sprite, raster, mirror);
             if (!src) return {};
             SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!scaled) return {};
@@ -528,7 +668,7 @@ SpriteCache::Blit SpriteCache::Pick(Sprite& sprite, Sprite::Raster& raster, int 
                                             : SDL_SoftStretchLinear(src.get(), nullptr, scaled, nullptr);
             if (ok != 0) {
                 SDL_FreeSurface(scaled);
-                return {MirroredView(raster, mirror)};
+                return {MirroredView(sprite, raster, mirror)};
             }
             v->plain = std::shared_ptr<SDL_Surface>(scaled, SDL_FreeSurface);
         }
@@ -574,13 +714,14 @@ std::vector<std::pair<std::string, std::size_t>> SpriteCache::PixelBytesByFolder
 
 std::vector<SpriteCache::PixelHolder> SpriteCache::PixelHolders() const {
     std::vector<PixelHolder> holders;
-    auto add = [&](const std::string& path, const std::shared_ptr<SDL_Surface>& surface, int mirror, bool variant) {
-        if (surface) holders.push_back({path, surface->w, surface->h, mirror, variant, SurfaceBytes(surface)});
+    auto add = [&](const std::string& path, const std::shared_ptr<SDL_Surface>& surface, int mirror, bool variant,
+                   bool part) {
+        if (surface) holders.push_back({path, surface->w, surface->h, mirror, variant, part, SurfaceBytes(surface)});
     };
     for (const auto& [path, sprite] : sprites)
         for (const auto& raster : sprite->rasters) {
-            add(path, raster.pixels, 0, false);
-            for (const auto& v : raster.variants) add(path, v.plain, v.mirror, true);
+            add(path, raster.pixels, 0, false, !raster.kept.empty());
+            for (const auto& v : raster.variants) add(path, v.plain, v.mirror, true, false);
         }
     std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
     return holders;
@@ -588,6 +729,7 @@ std::vector<SpriteCache::PixelHolder> SpriteCache::PixelHolders() const {
 
 void SpriteCache::NextFrame() {
     ++frame;
+    replaced.clear();
     // A variant is the raster scaled or mirrored by a fixed call: its pixels can go early (a
     // growing picture leaves a copy at each size it passed) and come back the same when the
     // size is asked for again; the entry, which decides whether there is a copy at all, stays

@@ -44,6 +44,10 @@ public:
     static constexpr std::uint64_t kVariantPixelsKeptFrames = 2;
     /// Largest side an SVG is rasterised at; larger drawings are scaled up from it.
     static constexpr int maxRasterSide = 4096;
+    /// Rasterisations of at least this many pixels keep only the part drawn of them, when that
+    /// is at most three quarters of them, with this margin around it (a camera's shake).
+    static constexpr long kPartFrom = 512 * 512;
+    static constexpr int kPartMargin = 32;
 
     /// `renderer` may be null (then nothing is rasterised and only sizes are known, for tests
     /// of code that asks for sprite sizes).
@@ -82,6 +86,11 @@ public:
     /// `pixelSize` (not scaled to it), with the bounds of its visible pixels. Null pixels when
     /// there are none.
     SourcePixels SourceFor(Sprite& sprite, Vector2 pixelSize);
+    /// Software renderers only: `source` (from SurfaceFor or SourceFor this frame) made good for a
+    /// draw that reads the pixels `area` of it (SourceArea). A large rasterisation of which a
+    /// draw reads only a part keeps that part and a margin, and is rasterised again when a
+    /// draw reads beyond it: the pixels drawn are always the whole rasterisation's.
+    SourcePixels Reach(Sprite& sprite, const SourcePixels& source, PixelRect area);
     /// Starts a frame: variants not asked for in a while are dropped.
     void NextFrame();
 
@@ -104,6 +113,7 @@ public:
         int w = 0, h = 0;
         int mirror = 0;
         bool variant = false;  // a scaled or mirrored copy of a rasterisation
+        bool part = false;     // the part drawn of a larger rasterisation
         std::size_t bytes = 0;
     };
     /// Every set of pixels held, the largest first.
@@ -138,10 +148,19 @@ private:
     void FillRaster(Sprite& sprite, Sprite::Raster& raster, SDL_Surface* surface);
     /// The SVG drawn at w x h (0: from the other side); null, logged, when that fails.
     SDL_Surface* RasterizeSvg(Sprite& sprite, int w, int h);
-    const Texture* Mirrored(Sprite::Raster& raster, int mirror);
-    std::shared_ptr<SDL_Surface> MirroredPixels(Sprite::Raster& raster, int mirror);
+    const Texture* Mirrored(Sprite& sprite, Sprite::Raster& raster, int mirror);
+    std::shared_ptr<SDL_Surface> MirroredPixels(Sprite& sprite, Sprite::Raster& raster, int mirror);
     Blit Pick(Sprite& sprite, Sprite::Raster& raster, int w, int h, int mirror, bool drawMirrored);
-    SourcePixels MirroredView(Sprite::Raster& raster, int mirror);
+    SourcePixels MirroredView(Sprite& sprite, Sprite::Raster& raster, int mirror);
+    /// The rasterisation's pixels as a compositor source (of the whole picture; a part held
+    /// has its content cut to the part).
+    static SourcePixels RasterView(Sprite::Raster& raster);
+    /// The whole pixels of `raster`, rasterised again if it holds a part; from now on it keeps
+    /// them whole. Null when rasterising fails.
+    SDL_Surface* WholePixels(Sprite& sprite, Sprite::Raster& raster);
+    /// Puts `surface` in place of `raster`'s pixels; the old ones stay until the frame ends
+    /// (a draw held for the frame may still read them).
+    void ReplacePixels(Sprite::Raster& raster, SDL_Surface* surface);
     Sprite::Variant& VariantOf(Sprite::Raster& raster, int w, int h, int mirror);
 
     SDL_Renderer* renderer;
@@ -149,6 +168,7 @@ private:
     std::filesystem::path rootFolder;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites;
     std::uint64_t frame = 1;
+    std::vector<std::shared_ptr<SDL_Surface>> replaced;  // pixels replaced this frame
 };
 
 } // namespace fern::engine

@@ -109,6 +109,7 @@ TEST(PixelCompositorTest, TurnedMirroredScaledAndTintedDrawsMatchSdlsOwn) {
     };
     const Pixels picture = Split(60, 30);
     const std::uint32_t green = 0xFF1A991Au;
+    int smaller = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int flip = (c.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (c.mirrorY ? SDL_FLIP_VERTICAL : 0);
@@ -229,6 +230,58 @@ TEST(PixelCompositorTest, EveryPathDrawsTheSameTurnedPixels) {
         }
 }
 
+TEST(PixelCompositorTest, ADrawReadsNothingOutsideItsSourceArea) {
+    // The same draw from the picture and from a copy with every pixel outside SourceArea
+    // spoilt: the screens must not differ (a picture holding only that part draws right).
+    const Pixels picture = Noise(90, 70, 5);
+    const Pixels background = Noise(64, 48, 6);
+    struct Case {
+        const char* name;
+        double x, y, w, h;
+        bool mirrorX, mirrorY;
+        double degrees;
+        PixelRect clip;
+    };
+    const Case cases[] = {
+        {"straight, larger than the screen", -13, -9, 90, 70, false, false, 0.0, {0, 0, 64, 48}},
+        {"straight in a clip", -20, -5, 90, 70, false, false, 0.0, {7, 3, 40, 30}},
+        {"mirrored both ways", -11, -17, 90, 70, true, true, 0.0, {0, 0, 64, 48}},
+        {"scaled up", -40, -30, 153, 119, false, false, 0.0, {5, 5, 60, 44}},
+        {"scaled down, mirrored", 3, 2, 54, 42, true, false, 0.0, {0, 0, 64, 48}},
+        {"turned", -30, -25, 120, 93, false, false, 33.0, {0, 0, 64, 48}},
+        {"turned and mirrored, off the edges", -70, -60, 100, 80, true, false, -112.0, {-30, -30, 200, 200}},
+    };
+    int smaller = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SourceMap map = SourceMap::ForRect(picture.width, picture.height, c.x, c.y, c.w, c.h, c.mirrorX,
+                                                 c.mirrorY, c.degrees, c.x + c.w / 2, c.y + c.h / 2);
+        Pixels screen = background;
+        const PixelRect area = SourceArea(picture.Source(), screen.Target(), c.clip, map);
+        ASSERT_FALSE(area.empty());
+        if (static_cast<long>(area.x1 - area.x0) * (area.y1 - area.y0) < 90L * 70L) ++smaller;
+        Pixels spoilt = picture;
+        for (int y = 0; y < spoilt.height; ++y)
+            for (int x = 0; x < spoilt.width; ++x)
+                if (x < area.x0 || x >= area.x1 || y < area.y0 || y >= area.y1) spoilt.at(x, y) = 0xFFFF00FFu;
+        SourcePixels spoiltSource = spoilt.Source();
+        spoiltSource.content = picture.Source().content;
+        OnEveryPath([&] {
+            Pixels fromPicture = background, fromSpoilt = background;
+            CompositeMapped(picture.Source(), fromPicture.Target(), c.clip, map, {});
+            CompositeMapped(spoiltSource, fromSpoilt.Target(), c.clip, map, {});
+            EXPECT_EQ(fromPicture.data, fromSpoilt.data);
+            EXPECT_NE(fromPicture.data, background.data);
+        });
+    }
+    EXPECT_GE(smaller, 5);
+    // A clip off the screen reads nothing.
+    Pixels screen = background;
+    EXPECT_TRUE(SourceArea(picture.Source(), screen.Target(), {70, 0, 90, 48},
+                           SourceMap::ForRect(90, 70, 0, 0, 90, 70, false, false, 0.0, 0, 0))
+                    .empty());
+}
+
 TEST(PixelCompositorTest, DrawsOnlyInsideTheClipAndTheScreen) {
     const Pixels picture = Split(40, 40);
     OnEveryPath([&] {
@@ -275,6 +328,7 @@ TEST(PixelCompositorTest, DrawsNothingForWhatCannotShow) {
         {"fully transparent picture", &clear, onScreen, {0, 0, 32, 32}, {}},
         {"no area", &picture, degenerate, {0, 0, 32, 32}, {}},
     };
+    int smaller = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnEveryPath([&] {
@@ -343,6 +397,7 @@ TEST(PixelCompositorTest, ContentBoundsHoldEveryVisiblePixel) {
         {"corners", {{0, 0}, {9, 6}}, {0, 0, 10, 7}},
         {"scattered", {{5, 1}, {2, 3}, {7, 3}, {4, 5}}, {2, 1, 8, 6}},
     };
+    int smaller = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pixels p(10, 7, 0x00FFFFFFu);

@@ -187,6 +187,93 @@ TEST_F(SpriteCacheTest, APictureGrowingThroughSizesKeepsOnlyTheCopiesOfItsLastFr
     EXPECT_EQ(cache.pixelBytes(), rasterOnly + copyAt240);
 }
 
+/// A 1000x600 picture of tiles, each of its own colour, with soft-edged discs across the
+/// tiles' edges and a transparent band at the bottom: a misplaced or missing pixel shows.
+std::string TiledSvg() {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"600\">";
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 10; ++col) {
+            char fill[8];
+            std::snprintf(fill, sizeof fill, "#%02x%02x%02x", 20 + col * 23, 30 + row * 45, (col * 7 + row * 31) % 256);
+            svg += "<rect x=\"" + std::to_string(col * 100) + "\" y=\"" + std::to_string(row * 100) +
+                   "\" width=\"100\" height=\"100\" fill=\"" + fill + "\"/>";
+            svg += "<circle cx=\"" + std::to_string(col * 100 + 3) + "\" cy=\"" + std::to_string(row * 100 + 7) +
+                   "\" r=\"31.5\" fill=\"#ffffff\" fill-opacity=\"0.6\"/>";
+        }
+    return svg + "</svg>";
+}
+
+TEST_F(SpriteCacheTest, ALargePictureKeepsThePartDrawnAndDrawsAsTheWholeOne) {
+    folder.Write("sky.svg", TiledSvg());
+    auto view = folder.Headless(200, 120);
+    auto whole = folder.Headless(1000, 600);  // shows all of it: keeps all of it
+    Sprite& seen = view->GetSprite("sky.svg");
+    Sprite& all = whole->GetSprite("sky.svg");
+    const std::size_t wholeBytes = 1000u * 600u * 4u;
+    struct Step {
+        const char* what;
+        int x, y;         // where the view's corner is on the picture
+        bool mirrored;
+        int rasterised;   // how often the view's cache has rasterised it by then
+    };
+    const Step steps[] = {
+        {"first drawn", 400, 200, false, 1},
+        {"a shake inside the margin", 420, 180, false, 1},
+        {"panned beyond it", 700, 300, false, 2},
+        {"back inside the part kept", 450, 250, false, 2},
+        {"mirrored, the same part", 330, 200, true, 2},
+        {"over its bottom edge, inside what it grew to", 500, 400, false, 2},
+        {"only its transparent band and beyond", 100, 510, false, 2},
+        {"panned the other way", 100, 250, false, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        QuadStyle style;
+        style.flipX = step.mirrored;
+        whole->BeginFrame({0.1f, 0.2f, 0.3f, 1});
+        whole->DrawSprite(all, {0, 0, 1000, 600}, style);
+        view->BeginFrame({0.1f, 0.2f, 0.3f, 1});
+        view->DrawSprite(seen, {static_cast<float>(-step.x), static_cast<float>(-step.y), 1000, 600}, style);
+        EXPECT_EQ(seen.rasterizeCount(), step.rasterised);
+        EXPECT_LT(view->sprites().pixelBytes(), step.rasterised == 1 ? wholeBytes / 4 : wholeBytes);
+        for (int y = 0; y < 120 && step.y + y < 600; ++y)
+            for (int x = 0; x < 200; ++x) {
+                Color a = view->PixelAt(x, y), b = whole->PixelAt(step.x + x, step.y + y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(whole->sprites().pixelBytes(), wholeBytes);
+    // Asked for its whole pixels (a texture), it has them all again, and keeps them.
+    EXPECT_EQ(view->SpriteTexture(seen, {1000, 600}).width(), 1000);
+    view->BeginFrame({0, 0, 0, 1});
+    view->DrawSprite(seen, {-400, -200, 1000, 600});
+    EXPECT_EQ(seen.rasterizeCount(), 4);
+    EXPECT_EQ(view->sprites().pixelBytes(), wholeBytes);
+}
+
+TEST_F(SpriteCacheTest, TwoTilesOfALargePictureShowingMostOfItKeepItWholeAfterAFewRasterisations) {
+    // A background's hills: one picture drawn twice side by side, each tile showing another
+    // side of it. The parts shown together are most of it: it stays whole instead of being cut
+    // to one tile's part and rasterised again for the other in every frame.
+    folder.Write("hills.svg", TiledSvg());
+    auto view = folder.Headless(600, 600);
+    Sprite& hills = view->GetSprite("hills.svg");
+    std::vector<Color> first;
+    for (int frame = 0; frame < 30; ++frame) {
+        view->BeginFrame({0, 0, 0, 1});
+        view->DrawSprite(hills, {-700, 0, 1000, 600});
+        view->DrawSprite(hills, {300, 0, 1000, 600});
+        if (frame == 0)
+            for (int x = 0; x < 600; x += 7) first.push_back(view->PixelAt(x, 250));
+    }
+    EXPECT_LE(hills.rasterizeCount(), 2);
+    EXPECT_EQ(view->sprites().pixelBytes(), 1000u * 600u * 4u);
+    for (int x = 0, i = 0; x < 600; x += 7, ++i) {
+        Color c = view->PixelAt(x, 250);
+        ASSERT_TRUE(c.r == first[i].r && c.g == first[i].g && c.b == first[i].b) << "at " << x;
+    }
+}
+
 TEST_F(SpriteCacheTest, PartOfASpriteFillsItsRectangle) {
     // An image fill: the left 50% of the picture drawn into the left half of its box.
     folder.Write("split.svg", test::SplitSvg(80, 40));
