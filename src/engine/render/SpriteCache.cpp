@@ -166,12 +166,6 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
     return r.empty() ? PixelRect{} : r;
 }
 
-PixelRect Union(PixelRect a, PixelRect b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 bool Contains(PixelRect outer, PixelRect inner) {
     return inner.empty() ||
            (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);

@@ -86,13 +86,18 @@ bool SamePixels(const std::vector<Color>& a, const std::vector<Color>& b) {
     return true;
 }
 
+TextStyle Wrapped(float size) {
+    TextStyle style;
+    style.size = size;
+    style.wrap = true;
+    return style;
+}
+
 TEST_F(TextTest, MeasuringKeepsNoPixelsAndTheDrawingIsTheSame) {
     // A label shrinking to fit measures itself at several sizes: only the drawn one keeps pixels.
     auto measured = folder.Headless(200, 100);
     auto direct = folder.Headless(200, 100);
-    TextStyle style;
-    style.size = 22;
-    style.wrap = true;
+    const TextStyle style = Wrapped(22);
     const char* text = "Apples 12 → 13";
     Vector2 sizes[3];
     for (int i = 0; i < 3; ++i) {
@@ -120,9 +125,7 @@ TEST_F(TextTest, ATextOfAGrowingBoxKeepsOnlyItsLastWidthsAndComesBackTheSame) {
     // laid out again draws the pixels it had.
     auto growing = folder.Headless(200, 100);
     auto direct = folder.Headless(200, 100);
-    TextStyle style;
-    style.size = 16;
-    style.wrap = true;
+    const TextStyle style = Wrapped(16);
     const char* text = "Spitty joins your herd from afar";
     for (int width = 100; width < 140; width += 4) {
         growing->BeginFrame({0, 0, 0, 1});
