@@ -109,7 +109,6 @@ TEST(PixelCompositorTest, TurnedMirroredScaledAndTintedDrawsMatchSdlsOwn) {
     };
     const Pixels picture = Split(60, 30);
     const std::uint32_t green = 0xFF1A991Au;
-    int smaller = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int flip = (c.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (c.mirrorY ? SDL_FLIP_VERTICAL : 0);
@@ -328,7 +327,6 @@ TEST(PixelCompositorTest, DrawsNothingForWhatCannotShow) {
         {"fully transparent picture", &clear, onScreen, {0, 0, 32, 32}, {}},
         {"no area", &picture, degenerate, {0, 0, 32, 32}, {}},
     };
-    int smaller = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnEveryPath([&] {
@@ -397,7 +395,6 @@ TEST(PixelCompositorTest, ContentBoundsHoldEveryVisiblePixel) {
         {"corners", {{0, 0}, {9, 6}}, {0, 0, 10, 7}},
         {"scattered", {{5, 1}, {2, 3}, {7, 3}, {4, 5}}, {2, 1, 8, 6}},
     };
-    int smaller = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pixels p(10, 7, 0x00FFFFFFu);
