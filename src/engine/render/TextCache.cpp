@@ -186,7 +186,6 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontWeight weight,
 void TextCache::MakeTexture(std::string_view text, FontWeight weight, int size, TextAlign align, int wrapWidth,
                             Entry& entry) {
     entry.composed = true;
-    ++passing;
     LayOut(text, weight, size, wrapWidth);
     int w = 0, h = 0;
     SDL_Surface* surface = Compose(text, weight, size, align, w, h, true);
@@ -197,10 +196,15 @@ void TextCache::MakeTexture(std::string_view text, FontWeight weight, int size, 
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         entry.texture = std::make_unique<Texture>(w, h, tex, false);
+        if (IsLarge(entry)) ++passing;
     } else {
         Log::Error("Could not make a texture for a text of " + std::to_string(w) + "x" + std::to_string(h) +
                    " pixels: " + SDL_GetError());
     }
+}
+
+bool TextCache::IsLarge(const Entry& entry) {
+    return entry.texture && static_cast<long>(entry.texture->width()) * entry.texture->height() >= passingFromPixels;
 }
 
 void TextCache::NextFrame() {
@@ -209,7 +213,7 @@ void TextCache::NextFrame() {
         passing = 0;
         for (auto it = entries.begin(); it != entries.end();) {
             const Entry& e = it->second;
-            if (!e.texture || e.framesUsed >= settledFrames) {
+            if (!IsLarge(e) || e.framesUsed >= settledFrames) {
                 ++it;
             } else if (frame - e.lastUsed > passingKeepFrames) {
                 it = entries.erase(it);

@@ -35,11 +35,14 @@ public:
 
     /// Texts unused for this many frames are dropped.
     static constexpr std::uint64_t keepFrames = 300;
-    /// A text with pixels asked for in fewer frames than this is passing: a label in a window
-    /// that grows wraps at a new width in nearly every frame. Unused for passingKeepFrames it
-    /// is dropped (asked for again, it is laid out again the same).
+    /// A text of at least passingFromPixels pixels asked for in fewer frames than
+    /// settledFrames is passing: a speech bubble that grows wraps its text at a new width in
+    /// nearly every frame. Unused for passingKeepFrames it is dropped (asked for again, it is
+    /// laid out again the same). Smaller texts (a counter pulsing through a few sizes, again
+    /// and again) cost little to keep and more to lay out anew.
     static constexpr int settledFrames = 3;
     static constexpr std::uint64_t passingKeepFrames = 2;
+    static constexpr long passingFromPixels = 128 * 64;
     /// Most texts kept; beyond it the least recently used go first.
     static constexpr std::size_t maxEntries = 1024;
 
@@ -82,6 +85,7 @@ private:
     SDL_Surface* Compose(std::string_view text, FontWeight weight, int size, TextAlign align, int& outW, int& outH,
                          bool draw);
     void Evict();
+    static bool IsLarge(const Entry& entry);
     void MakeTexture(std::string_view text, FontWeight weight, int size, TextAlign align, int wrapWidth, Entry& entry);
 
     SDL_Renderer* renderer;
@@ -92,7 +96,7 @@ private:
     std::vector<Run> runs;     // reused
     std::vector<Line> lines;   // reused
     std::uint64_t frame = 0;
-    /// Entries with pixels that may still be passing; none: the frame's look for them is skipped.
+    /// Large entries that may still be passing; none: the frame's look for them is skipped.
     std::size_t passing = 0;
 };
 

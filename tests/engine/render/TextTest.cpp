@@ -119,33 +119,43 @@ TEST_F(TextTest, MeasuringKeepsNoPixelsAndTheDrawingIsTheSame) {
     EXPECT_EQ(sizes[2], direct->MeasureText(text, style, 120.f));
 }
 
-TEST_F(TextTest, ATextOfAGrowingBoxKeepsOnlyItsLastWidthsAndComesBackTheSame) {
+TEST_F(TextTest, ALargeTextOfAGrowingBoxKeepsOnlyItsLastWidthsAndComesBackTheSame) {
     // A speech bubble popping up wraps its text at a new width in nearly every frame; the
     // widths it passed through go within a few frames, the one it settles at stays, and one
-    // laid out again draws the pixels it had.
-    auto growing = folder.Headless(200, 100);
-    auto direct = folder.Headless(200, 100);
-    const TextStyle style = Wrapped(16);
-    const char* text = "Spitty joins your herd from afar";
-    for (int width = 100; width < 140; width += 4) {
-        growing->BeginFrame({0, 0, 0, 1});
-        growing->DrawText(text, style, {0, 0, static_cast<float>(width), 100});
-        EXPECT_LE(growing->texts().size(), TextCache::passingKeepFrames + 1) << "at " << width;
-    }
-    for (int frame = 0; frame < 10; ++frame) {
-        growing->BeginFrame({0, 0, 0, 1});
-        growing->DrawText(text, style, {0, 0, 140, 100});
-    }
-    EXPECT_EQ(growing->texts().size(), 1u);
-    // Settled, it stays while unused for longer than a passing width does.
-    for (std::uint64_t frame = 0; frame <= TextCache::passingKeepFrames + 1; ++frame) growing->BeginFrame({0, 0, 0, 1});
-    EXPECT_EQ(growing->texts().size(), 1u);
+    // laid out again draws the pixels it had. A small label pulsing through its widths (a
+    // counter, again and again) keeps them all: laying it out anew costs more than it holds.
+    struct Case {
+        const char* text;
+        float size;
+        bool passes;  // its passing widths go
+    };
+    for (const Case& c : {Case{"Spitty joins your herd! She spits from afar, behind Snappy.", 22, true},
+                          Case{"/100", 12, false}}) {
+        SCOPED_TRACE(c.text);
+        auto growing = folder.Headless(200, 300);
+        auto direct = folder.Headless(200, 300);
+        const TextStyle style = Wrapped(c.size);
+        for (int width = 100; width < 140; width += 4) {
+            growing->BeginFrame({0, 0, 0, 1});
+            growing->DrawText(c.text, style, {0, 0, static_cast<float>(width), 300});
+            if (c.passes) EXPECT_LE(growing->texts().size(), TextCache::passingKeepFrames + 1) << "at " << width;
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            growing->BeginFrame({0, 0, 0, 1});
+            growing->DrawText(c.text, style, {0, 0, 140, 300});
+        }
+        EXPECT_EQ(growing->texts().size(), c.passes ? 1u : 11u);
+        // Settled, it stays while unused for longer than a passing width does.
+        for (std::uint64_t frame = 0; frame <= TextCache::passingKeepFrames + 1; ++frame)
+            growing->BeginFrame({0, 0, 0, 1});
+        EXPECT_EQ(growing->texts().size(), c.passes ? 1u : 11u);
 
-    growing->BeginFrame({0, 0, 0, 1});
-    growing->DrawText(text, style, {0, 0, 112, 100});
-    direct->BeginFrame({0, 0, 0, 1});
-    direct->DrawText(text, style, {0, 0, 112, 100});
-    EXPECT_TRUE(SamePixels(Pixels(*growing), Pixels(*direct)));
+        growing->BeginFrame({0, 0, 0, 1});
+        growing->DrawText(c.text, style, {0, 0, 112, 300});
+        direct->BeginFrame({0, 0, 0, 1});
+        direct->DrawText(c.text, style, {0, 0, 112, 300});
+        EXPECT_TRUE(SamePixels(Pixels(*growing), Pixels(*direct)));
+    }
 }
 
 TEST_F(TextTest, OneOpenFontPerFileServesEverySizeAsAFontOpenedAtThatSize) {
