@@ -65,6 +65,8 @@ float Blend(float elapsed, float duration) { return duration > 0.f ? std::clamp(
 Animator::Animator() = default;
 
 Animator::~Animator() {
+    // No part may keep naming an animator that is gone; the pose it waits for stays on it.
+    SettlePose();
     if (animatorSlot >= 0) AnimationSystem::Remove(*this);
 }
 
@@ -72,6 +74,7 @@ Animator::~Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     if (busy) throw GameError("Animator.SetController cannot be called from inside the animator's own step");
+    SettlePose();
     if (ctrl) {
         busy = true;
         for (int l = 0; l < layerCount(); ++l) ExitEnteredStates(l);
@@ -84,6 +87,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     slots.clear();
     layers.clear();
     params.clear();
+    pose.clear();
     bound = false;
     rebindRequested = false;
     if (!ctrl) return;
@@ -96,25 +100,46 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     if (awake) BindTargets();
 }
 
+namespace {
+
+bool IsRendererProperty(Property property) { return property == Property::Sprite || property == Property::Alpha; }
+
+} // namespace
+
 void Animator::IndexStateCurves() {
     stateCurves.clear();
     layerFirstState.clear();
-    const std::size_t slotCount = ctrl->curveSlots().size();
+    transformSlots.clear();
+    rendererSlots.clear();
+    transformTargets.clear();
+    const auto& slotDefs = ctrl->curveSlots();
     for (const auto& layer : ctrl->layers) {
         layerFirstState.push_back(stateCurves.size());
         for (const auto& state : layer.states) {
-            std::vector<SlotCurve>& list = stateCurves.emplace_back();
-            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotCount; ++s) {
+            StateCurves& lists = stateCurves.emplace_back();
+            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotDefs.size(); ++s) {
                 const int curve = state.curveOfSlot[s];
                 if (curve < 0) continue;
-                list.push_back({s, curve, &state.motion->curves[static_cast<std::size_t>(curve)],
-                                ctrl->curveSlots()[s].property == Property::Sprite});
+                const Property property = slotDefs[s].property;
+                (IsRendererProperty(property) ? lists.renderer : lists.transform)
+                    .push_back({s, curve, &state.motion->curves[static_cast<std::size_t>(curve)],
+                                property == Property::Sprite});
             }
         }
     }
+    for (std::size_t s = 0; s < slotDefs.size(); ++s) {
+        if (IsRendererProperty(slotDefs[s].property)) {
+            rendererSlots.push_back(s);
+            continue;
+        }
+        transformSlots.push_back(s);
+        const auto target = static_cast<std::size_t>(slotDefs[s].target);
+        if (std::find(transformTargets.begin(), transformTargets.end(), target) == transformTargets.end())
+            transformTargets.push_back(target);
+    }
 }
 
-const std::vector<Animator::SlotCurve>& Animator::CurvesOf(int layer, int state) const {
+const Animator::StateCurves& Animator::CurvesOf(int layer, int state) const {
     return stateCurves[layerFirstState[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
 }
 
@@ -134,7 +159,10 @@ void Animator::Awake() {
 
 void Animator::OnEnable() { AnimationSystem::Add(*this); }
 
-void Animator::OnDisable() { AnimationSystem::Remove(*this); }
+void Animator::OnDisable() {
+    SettlePose();
+    AnimationSystem::Remove(*this);
+}
 
 void Animator::ResetRuntime() {
     params.assign(ctrl->parameters.size(), {});
@@ -152,6 +180,7 @@ void Animator::ResetRuntime() {
 }
 
 void Animator::BindTargets() {
+    SettlePose();
     const auto& paths = ctrl->curveTargets();
     targets.assign(paths.size(), {});
     slots.assign(ctrl->curveSlots().size(), {});
@@ -197,6 +226,7 @@ void Animator::BindTargets() {
 }
 
 void Animator::RestoreRestPose() {
+    SettlePose();
     for (std::size_t s = 0; s < slots.size(); ++s) {
         slots[s].lastSprite = nullptr;
         slots[s].lastAlpha = std::numeric_limits<float>::quiet_NaN();
@@ -210,6 +240,7 @@ void Animator::Rebind() {
         return;
     }
     if (!ctrl) return;
+    SettlePose();
     // Every entered state is exited, so that behaviours that subscribe to something on enter
     // and unsubscribe on exit stay balanced.
     busy = true;
@@ -400,7 +431,11 @@ void Animator::Update(float deltaTime) {
     float dt = deltaTime * speed;
     if (!std::isfinite(dt)) dt = 0.f;
     for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt);
-    if (bound) ApplyPose();
+    if (bound) {
+        TakePose();
+        ApplyRendererPose();
+        DeferTransformPose();
+    }
     busy = false;
     if (rebindRequested) {
         rebindRequested = false;
@@ -677,94 +712,123 @@ void Animator::Dispatch(const AnimationEvent& event) {
 
 // ---- pose ----
 
-Animator::PoseScratch& Animator::Scratch() {
-    static thread_local PoseScratch scratch;
-    return scratch;
+Animator::PoseScratch& Animator::Scratch(SlotKind kind) {
+    static thread_local PoseScratch scratch[2];
+    return scratch[kind == SlotKind::Transform ? 0 : 1];
 }
 
-void Animator::ApplyPose() {
-    PoseScratch& scratch = Scratch();
-    std::vector<LayerPose>& poseLayers = scratch.layers;
-    std::vector<LiveTarget>& liveTargets = scratch.liveTargets;
-    std::vector<float>& poseValues = scratch.values;
-    std::vector<const SpriteRef*>& poseSprites = scratch.sprites;
+void Animator::TakePose() {
     // What every slot needs of a layer is the same for all slots: worked out once per step.
-    poseLayers.clear();
+    pose.clear();
     for (int l = 0; l < layerCount(); ++l) {
         if (ctrl->layers[static_cast<std::size_t>(l)].states.empty()) continue;
         const LayerRuntime& L = layers[static_cast<std::size_t>(l)];
         // Filled in place: a copy assembled on the stack stalled on its own partial writes.
-        LayerPose& pose = poseLayers.emplace_back();
-        pose.weight = l == 0 ? 1.f : L.weight;
-        pose.current = &StateAt(l, L.current);
-        pose.currentCurves = &CurvesOf(l, L.current);
-        pose.currentTime = ClipTime(*pose.current, L.currentTime);
+        LayerPose& p = pose.emplace_back();
+        p.weight = l == 0 ? 1.f : L.weight;
+        p.current = &StateAt(l, L.current);
+        p.currentCurves = &CurvesOf(l, L.current);
+        p.currentTime = ClipTime(*p.current, L.currentTime);
         if (L.next >= 0) {
-            pose.next = &StateAt(l, L.next);
-            pose.nextCurves = &CurvesOf(l, L.next);
-            pose.nextTime = ClipTime(*pose.next, L.nextTime);
-            pose.blend = Blend(L.transitionElapsed, L.transitionDuration);
+            p.next = &StateAt(l, L.next);
+            p.nextCurves = &CurvesOf(l, L.next);
+            p.nextTime = ClipTime(*p.next, L.nextTime);
+            p.blend = Blend(L.transitionElapsed, L.transitionDuration);
         }
     }
-    // A part is looked up once per step, not once per animated property (a handle look-up
-    // each); writing the pose runs no game code, so nothing is destroyed meanwhile.
-    // (The sprite component is looked up only when a sprite or an alpha is to be written.)
-    liveTargets.resize(targets.size());
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        GameObject* object = targets[i].object.Get();
-        liveTargets[i].transform = object ? &object->transform() : nullptr;
-    }
+}
 
-    // Each layer walks only the curves its states have (parts a state leaves alone keep the
-    // value of the layers below), in layer order per slot, as blending one slot at a time would.
-    const auto& slotDefs = ctrl->curveSlots();
+void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
+    std::vector<float>& poseValues = scratch.values;
+    std::vector<const SpriteRef*>& poseSprites = scratch.sprites;
     poseValues.resize(slots.size());
     poseSprites.resize(slots.size());
-    for (std::size_t s = 0; s < slots.size(); ++s) {
+    for (std::size_t s : kind == SlotKind::Transform ? transformSlots : rendererSlots) {
         poseValues[s] = slots[s].rest;
         poseSprites[s] = &slots[s].restSprite;
     }
-    // `a` and `b`: the slot's curves in the current and the next state, or nullptr.
-    auto mix = [&](const LayerPose& pose, std::size_t s, bool isSprite, const AnimationCurve* ca, const AnimationCurve* cb) {
-        const AnimatorState* nxt = pose.next;
-        float blend = nxt ? pose.blend : 0.f;
+    // `ca` and `cb`: the slot's curves in the current and the next state, or nullptr.
+    auto mix = [&](const LayerPose& p, std::size_t s, bool isSprite, const AnimationCurve* ca, const AnimationCurve* cb) {
+        const AnimatorState* nxt = p.next;
+        float blend = nxt ? p.blend : 0.f;
         if (isSprite) {
-            const SpriteRef* a = ca ? ca->EvaluateSprite(pose.currentTime) : nullptr;
-            const SpriteRef* b = cb ? cb->EvaluateSprite(pose.nextTime) : nullptr;
+            const SpriteRef* a = ca ? ca->EvaluateSprite(p.currentTime) : nullptr;
+            const SpriteRef* b = cb ? cb->EvaluateSprite(p.nextTime) : nullptr;
             // Sprites cannot blend: the state with the larger share shows its sprite.
             const SpriteRef* chosen = blend >= 0.5f ? (b ? b : a) : (a ? a : b);
-            if (chosen && pose.weight >= 0.5f) poseSprites[s] = chosen;
+            if (chosen && p.weight >= 0.5f) poseSprites[s] = chosen;
         } else {
             float& value = poseValues[s];
-            float a = ca ? ca->Evaluate(pose.currentTime) : value;
-            float b = cb ? cb->Evaluate(pose.nextTime) : value;
+            float a = ca ? ca->Evaluate(p.currentTime) : value;
+            float b = cb ? cb->Evaluate(p.nextTime) : value;
             float layerValue = nxt ? a + (b - a) * blend : a;
-            value += (layerValue - value) * pose.weight;
+            value += (layerValue - value) * p.weight;
         }
     };
-    for (const LayerPose& pose : poseLayers) {
-        if (pose.weight <= 0.f) continue;
-        const AnimatorState& cur = *pose.current;
-        const AnimatorState* nxt = pose.next;
-        for (const SlotCurve& sc : *pose.currentCurves) {
+    // Each layer walks only the curves its states have (parts a state leaves alone keep the
+    // value of the layers below), in layer order per slot, as blending one slot at a time would.
+    const bool transformKind = kind == SlotKind::Transform;
+    for (const LayerPose& p : pose) {
+        if (p.weight <= 0.f) continue;
+        const AnimatorState& cur = *p.current;
+        const AnimatorState* nxt = p.next;
+        for (const SlotCurve& sc : transformKind ? p.currentCurves->transform : p.currentCurves->renderer) {
             int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[sc.slot] : -1;
-            mix(pose, sc.slot, sc.isSprite, sc.data, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
+            mix(p, sc.slot, sc.isSprite, sc.data, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
         }
         if (!nxt) continue;
-        for (const SlotCurve& sc : *pose.nextCurves) {
+        for (const SlotCurve& sc : transformKind ? p.nextCurves->transform : p.nextCurves->renderer) {
             if (!cur.curveOfSlot.empty() && cur.curveOfSlot[sc.slot] >= 0) continue;  // done above
-            mix(pose, sc.slot, sc.isSprite, nullptr, sc.data);
+            mix(p, sc.slot, sc.isSprite, nullptr, sc.data);
         }
     }
-    // Written in one loop with the slot list at hand: this runs for every slot of every
-    // animator each frame, and a call per slot cost more than the writes themselves.
-    const std::size_t slotCount = slots.size();
-    for (std::size_t s = 0; s < slotCount; ++s) {
+}
+
+void Animator::ApplyRendererPose() {
+    if (rendererSlots.empty()) return;
+    PoseScratch& scratch = Scratch(SlotKind::Renderer);
+    BlendPose(SlotKind::Renderer, scratch);
+    const auto& slotDefs = ctrl->curveSlots();
+    for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], scratch.values[s], scratch.sprites[s]);
+}
+
+void Animator::DeferTransformPose() {
+    if (transformSlots.empty()) return;
+    poseDue = Transform::ReserveChangeStamp();
+    if (posePending) return;  // every part still names this animator
+    posePending = true;
+    for (std::size_t t : transformTargets) {
+        GameObject* object = targets[t].object.Get();
+        if (object && !object->transform().SetDeferredWrites(this)) {
+            WriteDeferred();  // a part whose changes are recorded as they happen is written now
+            return;
+        }
+    }
+}
+
+void Animator::WriteDeferred() {
+    if (!posePending) return;
+    posePending = false;
+    PoseScratch& scratch = Scratch(SlotKind::Transform);
+    // A part is looked up once, not once per animated property (a handle look-up each);
+    // writing the pose runs no game code, so nothing is destroyed meanwhile.
+    std::vector<LiveTarget>& liveTargets = scratch.liveTargets;
+    liveTargets.assign(targets.size(), {});
+    for (std::size_t t : transformTargets) {
+        if (GameObject* object = targets[t].object.Get()) {
+            liveTargets[t].transform = &object->transform();
+            liveTargets[t].transform->ForgetDeferredWrites(this);
+        }
+    }
+    BlendPose(SlotKind::Transform, scratch);
+    Transform::BackdatedChanges backdated(poseDue);
+    // Written in one loop with the slot list at hand: a call per slot cost more than the
+    // writes themselves.
+    const auto& slotDefs = ctrl->curveSlots();
+    for (std::size_t s : transformSlots) {
         const auto& slot = slotDefs[s];
-        Transform* live = liveTargets[static_cast<std::size_t>(slot.target)].transform;
-        if (!live) continue;
-        if (!WriteTransformValue(*live, slot.property, poseValues[s]))
-            WriteRendererSlot(s, slot, poseValues[s], poseSprites[s]);
+        if (Transform* live = liveTargets[static_cast<std::size_t>(slot.target)].transform)
+            WriteTransformValue(*live, slot.property, scratch.values[s]);
     }
 }
 
