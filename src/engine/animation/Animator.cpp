@@ -786,9 +786,19 @@ void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
 
 void Animator::ApplyRendererPose() {
     if (rendererSlots.empty()) return;
+    const auto& slotDefs = ctrl->curveSlots();
+    // Mostly no playing state fades or swaps anything (units fade only as they die): every
+    // slot is at its rest value then, which the parts mostly show already.
+    bool animated = false;
+    for (const LayerPose& p : pose)
+        animated = animated || (p.weight > 0.f && (!p.currentCurves->renderer.empty() ||
+                                                   (p.next && !p.nextCurves->renderer.empty())));
+    if (!animated) {
+        for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], slots[s].rest, &slots[s].restSprite);
+        return;
+    }
     PoseScratch& scratch = Scratch(SlotKind::Renderer);
     BlendPose(SlotKind::Renderer, scratch);
-    const auto& slotDefs = ctrl->curveSlots();
     for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], scratch.values[s], scratch.sprites[s]);
 }
 
