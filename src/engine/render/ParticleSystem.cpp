@@ -177,7 +177,9 @@ void ParticleSystem::RunBursts(float from, float to) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!(dt > 0.0f)) return;
+    // Most systems of a battle wait for their next Play with nothing alive (a unit's hit and
+    // death effects): nothing to age, move or emit.
+    if (!(dt > 0.0f) || (!playing && live.empty())) return;
     // Age and move what is alive.
     for (Particle& p : live) p.remainingLifetime -= dt;
     live.erase(std::remove_if(live.begin(), live.end(), [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
