@@ -222,6 +222,7 @@ void Animator::BindTargets() {
         }
         if (slot.property == Property::Sprite) rt.lastSprite = &rt.restSprite;
     }
+    renderersAtRest = true;
     bound = true;
 }
 
@@ -232,6 +233,7 @@ void Animator::RestoreRestPose() {
         slots[s].lastAlpha = std::numeric_limits<float>::quiet_NaN();
         WriteSlot(s, slots[s].rest, &slots[s].restSprite);
     }
+    renderersAtRest = true;
 }
 
 void Animator::Rebind() {
@@ -794,9 +796,12 @@ void Animator::ApplyRendererPose() {
         animated = animated || (p.weight > 0.f && (!p.currentCurves->renderer.empty() ||
                                                    (p.next && !p.nextCurves->renderer.empty())));
     if (!animated) {
+        if (renderersAtRest) return;  // nothing to write: the last rest values are still shown
         for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], slots[s].rest, &slots[s].restSprite);
+        renderersAtRest = true;
         return;
     }
+    renderersAtRest = false;
     PoseScratch& scratch = Scratch(SlotKind::Renderer);
     BlendPose(SlotKind::Renderer, scratch);
     for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], scratch.values[s], scratch.sprites[s]);

@@ -266,6 +266,9 @@ private:
     /// The parts of transformTargets name this animator and wait for the transform slots of
     /// `pose` (all of them do, or none).
     bool posePending = false;
+    /// The renderers were last given the rest values (by a step, Rebind or binding): a step
+    /// in which no playing state animates them has nothing to write.
+    bool renderersAtRest = false;
     /// The change stamp of the step that took `pose`: the parts' changes are dated then.
     std::uint64_t poseDue = 0;
     void TakePose();
