@@ -96,51 +96,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
         for (const auto& state : layer.states)
             for (const auto& prototype : state.behaviours) behaviours.push_back(prototype->Clone());
     ResetRuntime();
-    IndexStateCurves();
     if (awake) BindTargets();
-}
-
-namespace {
-
-bool IsRendererProperty(Property property) { return property == Property::Sprite || property == Property::Alpha; }
-
-} // namespace
-
-void Animator::IndexStateCurves() {
-    stateCurves.clear();
-    layerFirstState.clear();
-    transformSlots.clear();
-    rendererSlots.clear();
-    transformTargets.clear();
-    const auto& slotDefs = ctrl->curveSlots();
-    for (const auto& layer : ctrl->layers) {
-        layerFirstState.push_back(stateCurves.size());
-        for (const auto& state : layer.states) {
-            StateCurves& lists = stateCurves.emplace_back();
-            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotDefs.size(); ++s) {
-                const int curve = state.curveOfSlot[s];
-                if (curve < 0) continue;
-                const Property property = slotDefs[s].property;
-                (IsRendererProperty(property) ? lists.renderer : lists.transform)
-                    .push_back({s, curve, &state.motion->curves[static_cast<std::size_t>(curve)],
-                                property == Property::Sprite});
-            }
-        }
-    }
-    for (std::size_t s = 0; s < slotDefs.size(); ++s) {
-        if (IsRendererProperty(slotDefs[s].property)) {
-            rendererSlots.push_back(s);
-            continue;
-        }
-        transformSlots.push_back(s);
-        const auto target = static_cast<std::size_t>(slotDefs[s].target);
-        if (std::find(transformTargets.begin(), transformTargets.end(), target) == transformTargets.end())
-            transformTargets.push_back(target);
-    }
-}
-
-const Animator::StateCurves& Animator::CurvesOf(int layer, int state) const {
-    return stateCurves[layerFirstState[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
 }
 
 void Animator::Awake() {
@@ -729,11 +685,9 @@ void Animator::TakePose() {
         LayerPose& p = pose.emplace_back();
         p.weight = l == 0 ? 1.f : L.weight;
         p.current = &StateAt(l, L.current);
-        p.currentCurves = &CurvesOf(l, L.current);
         p.currentTime = ClipTime(*p.current, L.currentTime);
         if (L.next >= 0) {
             p.next = &StateAt(l, L.next);
-            p.nextCurves = &CurvesOf(l, L.next);
             p.nextTime = ClipTime(*p.next, L.nextTime);
             p.blend = Blend(L.transitionElapsed, L.transitionDuration);
         }
@@ -745,7 +699,7 @@ void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
     std::vector<const SpriteRef*>& poseSprites = scratch.sprites;
     poseValues.resize(slots.size());
     poseSprites.resize(slots.size());
-    for (std::size_t s : kind == SlotKind::Transform ? transformSlots : rendererSlots) {
+    for (std::size_t s : kind == SlotKind::Transform ? ctrl->transformSlots() : ctrl->rendererSlots()) {
         poseValues[s] = slots[s].rest;
         poseSprites[s] = &slots[s].restSprite;
     }
@@ -774,27 +728,28 @@ void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
         if (p.weight <= 0.f) continue;
         const AnimatorState& cur = *p.current;
         const AnimatorState* nxt = p.next;
-        for (const SlotCurve& sc : transformKind ? p.currentCurves->transform : p.currentCurves->renderer) {
+        for (const auto& sc : transformKind ? cur.transformCurves : cur.rendererCurves) {
             int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[sc.slot] : -1;
-            mix(p, sc.slot, sc.isSprite, sc.data, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
+            mix(p, sc.slot, sc.isSprite, sc.curve, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
         }
         if (!nxt) continue;
-        for (const SlotCurve& sc : transformKind ? p.nextCurves->transform : p.nextCurves->renderer) {
+        for (const auto& sc : transformKind ? nxt->transformCurves : nxt->rendererCurves) {
             if (!cur.curveOfSlot.empty() && cur.curveOfSlot[sc.slot] >= 0) continue;  // done above
-            mix(p, sc.slot, sc.isSprite, nullptr, sc.data);
+            mix(p, sc.slot, sc.isSprite, nullptr, sc.curve);
         }
     }
 }
 
 void Animator::ApplyRendererPose() {
+    const auto& rendererSlots = ctrl->rendererSlots();
     if (rendererSlots.empty()) return;
     const auto& slotDefs = ctrl->curveSlots();
     // Mostly no playing state fades or swaps anything (units fade only as they die): every
     // slot is at its rest value then, which the parts mostly show already.
     bool animated = false;
     for (const LayerPose& p : pose)
-        animated = animated || (p.weight > 0.f && (!p.currentCurves->renderer.empty() ||
-                                                   (p.next && !p.nextCurves->renderer.empty())));
+        animated = animated || (p.weight > 0.f && (!p.current->rendererCurves.empty() ||
+                                                   (p.next && !p.next->rendererCurves.empty())));
     if (!animated) {
         if (renderersAtRest) return;  // nothing to write: the last rest values are still shown
         for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], slots[s].rest, &slots[s].restSprite);
@@ -808,11 +763,11 @@ void Animator::ApplyRendererPose() {
 }
 
 void Animator::DeferTransformPose() {
-    if (transformSlots.empty()) return;
+    if (ctrl->transformSlots().empty()) return;
     poseDue = Transform::ReserveChangeStamp();
     if (posePending) return;  // every part still names this animator
     posePending = true;
-    for (std::size_t t : transformTargets) {
+    for (std::size_t t : ctrl->transformTargets()) {
         GameObject* object = targets[t].object.Get();
         if (object && !object->transform().SetDeferredWrites(this)) {
             WriteDeferred();  // a part whose changes are recorded as they happen is written now
@@ -829,7 +784,7 @@ void Animator::WriteDeferred() {
     // writing the pose runs no game code, so nothing is destroyed meanwhile.
     std::vector<LiveTarget>& liveTargets = scratch.liveTargets;
     liveTargets.assign(targets.size(), {});
-    for (std::size_t t : transformTargets) {
+    for (std::size_t t : ctrl->transformTargets()) {
         if (GameObject* object = targets[t].object.Get()) {
             liveTargets[t].transform = &object->transform();
             liveTargets[t].transform->ForgetDeferredWrites(this);
@@ -840,7 +795,7 @@ void Animator::WriteDeferred() {
     // Written in one loop with the slot list at hand: a call per slot cost more than the
     // writes themselves.
     const auto& slotDefs = ctrl->curveSlots();
-    for (std::size_t s : transformSlots) {
+    for (std::size_t s : ctrl->transformSlots()) {
         const auto& slot = slotDefs[s];
         if (Transform* live = liveTargets[static_cast<std::size_t>(slot.target)].transform)
             WriteTransformValue(*live, slot.property, scratch.values[s]);

@@ -214,36 +214,14 @@ private:
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<BoundTarget> targets;
     std::vector<SlotRuntime> slots;
-    /// A curve of a state's clip and the slot it drives.
-    struct SlotCurve {
-        std::size_t slot;
-        int curve;
-        const AnimationCurve* data;  // the state's clip's curve `curve`, found once
-        bool isSprite;               // the slot's property is Sprite
-    };
-    /// A state's curves, split by where their slots go.
-    struct StateCurves {
-        std::vector<SlotCurve> transform;  // positions, rotations, scales
-        std::vector<SlotCurve> renderer;   // sprites, alphas
-    };
     enum class SlotKind { Transform, Renderer };
-    /// The curves of every state, found once per controller (states in layer order).
-    void IndexStateCurves();
-    const StateCurves& CurvesOf(int layer, int state) const;
-    std::vector<StateCurves> stateCurves;
-    std::vector<std::size_t> layerFirstState;
-    std::vector<std::size_t> transformSlots;    // slot indices, ascending
-    std::vector<std::size_t> rendererSlots;     // slot indices, ascending
-    std::vector<std::size_t> transformTargets;  // the targets some transform slot writes
 
     /// A layer's share of the pose: its weight, its states and their clip times, the blend.
     struct LayerPose {
         float weight = 0.f;
         const AnimatorState* current = nullptr;
-        const StateCurves* currentCurves = nullptr;
         float currentTime = 0.f;
         const AnimatorState* next = nullptr;
-        const StateCurves* nextCurves = nullptr;
         float nextTime = 0.f;
         float blend = 0.f;
     };
@@ -263,7 +241,7 @@ private:
 
     /// What every slot needs of each layer at the end of a step: the pose of that moment.
     std::vector<LayerPose> pose;
-    /// The parts of transformTargets name this animator and wait for the transform slots of
+    /// The parts of the controller's transformTargets name this animator and wait for the transform slots of
     /// `pose` (all of them do, or none).
     bool posePending = false;
     /// The renderers were last given the rest values (by a step, Rebind or binding): a step
