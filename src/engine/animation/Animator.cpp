@@ -676,20 +676,21 @@ Animator::PoseScratch& Animator::Scratch(SlotKind kind) {
 }
 
 void Animator::TakePose() {
-    // What every slot needs of a layer is the same for all slots: worked out once per step.
     pose.clear();
     for (int l = 0; l < layerCount(); ++l) {
-        if (ctrl->layers[static_cast<std::size_t>(l)].states.empty()) continue;
+        const auto& states = ctrl->layers[static_cast<std::size_t>(l)].states;
+        if (states.empty()) continue;
         const LayerRuntime& L = layers[static_cast<std::size_t>(l)];
         // Filled in place: a copy assembled on the stack stalled on its own partial writes.
         LayerPose& p = pose.emplace_back();
         p.weight = l == 0 ? 1.f : L.weight;
-        p.current = &StateAt(l, L.current);
-        p.currentTime = ClipTime(*p.current, L.currentTime);
+        p.current = &states[static_cast<std::size_t>(L.current)];
+        p.currentTime = L.currentTime;
         if (L.next >= 0) {
-            p.next = &StateAt(l, L.next);
-            p.nextTime = ClipTime(*p.next, L.nextTime);
-            p.blend = Blend(L.transitionElapsed, L.transitionDuration);
+            p.next = &states[static_cast<std::size_t>(L.next)];
+            p.nextTime = L.nextTime;
+            p.transitionElapsed = L.transitionElapsed;
+            p.transitionDuration = L.transitionDuration;
         }
     }
 }
@@ -703,21 +704,27 @@ void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
         poseValues[s] = slots[s].rest;
         poseSprites[s] = &slots[s].restSprite;
     }
+    // What every slot needs of a layer is the same for all its slots: worked out once.
+    struct LayerTimes {
+        float current = 0.f;  // clip times
+        float next = 0.f;
+        float blend = 0.f;
+    };
     // `ca` and `cb`: the slot's curves in the current and the next state, or nullptr.
-    auto mix = [&](const LayerPose& p, std::size_t s, bool isSprite, const AnimationCurve* ca, const AnimationCurve* cb) {
-        const AnimatorState* nxt = p.next;
-        float blend = nxt ? p.blend : 0.f;
+    auto mix = [&](const LayerPose& p, const LayerTimes& t, std::size_t s, bool isSprite, const AnimationCurve* ca,
+                   const AnimationCurve* cb) {
+        const bool blending = p.next != nullptr;
         if (isSprite) {
-            const SpriteRef* a = ca ? ca->EvaluateSprite(p.currentTime) : nullptr;
-            const SpriteRef* b = cb ? cb->EvaluateSprite(p.nextTime) : nullptr;
+            const SpriteRef* a = ca ? ca->EvaluateSprite(t.current) : nullptr;
+            const SpriteRef* b = cb ? cb->EvaluateSprite(t.next) : nullptr;
             // Sprites cannot blend: the state with the larger share shows its sprite.
-            const SpriteRef* chosen = blend >= 0.5f ? (b ? b : a) : (a ? a : b);
+            const SpriteRef* chosen = t.blend >= 0.5f ? (b ? b : a) : (a ? a : b);
             if (chosen && p.weight >= 0.5f) poseSprites[s] = chosen;
         } else {
             float& value = poseValues[s];
-            float a = ca ? ca->Evaluate(p.currentTime) : value;
-            float b = cb ? cb->Evaluate(p.nextTime) : value;
-            float layerValue = nxt ? a + (b - a) * blend : a;
+            float a = ca ? ca->Evaluate(t.current) : value;
+            float b = cb ? cb->Evaluate(t.next) : value;
+            float layerValue = blending ? a + (b - a) * t.blend : a;
             value += (layerValue - value) * p.weight;
         }
     };
@@ -728,14 +735,20 @@ void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
         if (p.weight <= 0.f) continue;
         const AnimatorState& cur = *p.current;
         const AnimatorState* nxt = p.next;
+        LayerTimes t;
+        t.current = ClipTime(cur, p.currentTime);
+        if (nxt) {
+            t.next = ClipTime(*nxt, p.nextTime);
+            t.blend = Blend(p.transitionElapsed, p.transitionDuration);
+        }
         for (const auto& sc : transformKind ? cur.transformCurves : cur.rendererCurves) {
             int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[sc.slot] : -1;
-            mix(p, sc.slot, sc.isSprite, sc.curve, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
+            mix(p, t, sc.slot, sc.isSprite, sc.curve, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
         }
         if (!nxt) continue;
         for (const auto& sc : transformKind ? nxt->transformCurves : nxt->rendererCurves) {
             if (!cur.curveOfSlot.empty() && cur.curveOfSlot[sc.slot] >= 0) continue;  // done above
-            mix(p, sc.slot, sc.isSprite, nullptr, sc.curve);
+            mix(p, t, sc.slot, sc.isSprite, nullptr, sc.curve);
         }
     }
 }

@@ -216,14 +216,17 @@ private:
     std::vector<SlotRuntime> slots;
     enum class SlotKind { Transform, Renderer };
 
-    /// A layer's share of the pose: its weight, its states and their clip times, the blend.
+    /// A layer's share of the pose as its step left it: its weight, its states, their
+    /// normalized times and the transition's progress (clip times and the blend are worked out
+    /// only when the pose is).
     struct LayerPose {
         float weight = 0.f;
         const AnimatorState* current = nullptr;
-        float currentTime = 0.f;
         const AnimatorState* next = nullptr;
-        float nextTime = 0.f;
-        float blend = 0.f;
+        double currentTime = 0.0;
+        double nextTime = 0.0;
+        float transitionElapsed = 0.f;
+        float transitionDuration = 0.f;
     };
     // Scratch of working a pose out. One set per kind serves every animator of the thread (it
     // calls no game code and never nests within its kind), so it stays in cache from one
