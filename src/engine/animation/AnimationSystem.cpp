@@ -33,14 +33,6 @@ void Prefetch(const Animator* animator) {
 
 } // namespace
 
-void AnimationSystem::PrefetchState(const Animator* animator) {
-    // Its object was asked for a step earlier: what it points to comes next.
-    if (!animator) return;
-    __builtin_prefetch(animator->layers.data());
-    __builtin_prefetch(animator->params.data());
-    __builtin_prefetch(animator->behaviours.data());
-}
-
 void AnimationSystem::Add(Animator& animator) {
     AnimatorList& a = List();
     if (animator.animatorSlot >= 0) return;
@@ -77,7 +69,6 @@ void AnimationSystem::Animate() {
         // Animators lie apart on the heap and each step waits for its own from memory: the
         // ones a few places ahead are asked for meanwhile.
         if (i + kPrefetchAhead < count) Prefetch(a.list[i + kPrefetchAhead]);
-        if (i + 1 < count) AnimationSystem::PrefetchState(a.list[i + 1]);
         if (Animator* animator = a.list[i])
             animator->Update(animator->updateMode == Animator::UpdateMode::UnscaledTime ? unscaled : scaled);
     }

@@ -23,7 +23,6 @@ private:
     friend class Animator;
     static void Add(Animator& animator);
     static void Remove(Animator& animator);
-    static void PrefetchState(const Animator* animator);
 };
 
 } // namespace fern::engine
