@@ -23,14 +23,6 @@ AnimatorList& List() {
     return animators;
 }
 
-constexpr std::size_t kPrefetchAhead = 2;
-
-void Prefetch(const Animator* animator) {
-    if (!animator) return;
-    const char* bytes = reinterpret_cast<const char*>(animator);
-    for (std::size_t offset = 0; offset < sizeof(Animator); offset += 64) __builtin_prefetch(bytes + offset);
-}
-
 } // namespace
 
 void AnimationSystem::Add(Animator& animator) {
@@ -66,9 +58,6 @@ void AnimationSystem::Animate() {
     const float unscaled = Time::unscaledDeltaTime();
     const std::size_t count = a.list.size();  // animators enabled meanwhile wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        // Animators lie apart on the heap and each step waits for its own from memory: the
-        // ones a few places ahead are asked for meanwhile.
-        if (i + kPrefetchAhead < count) Prefetch(a.list[i + kPrefetchAhead]);
         if (Animator* animator = a.list[i])
             animator->Update(animator->updateMode == Animator::UpdateMode::UnscaledTime ? unscaled : scaled);
     }
