@@ -56,7 +56,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
 
         for (const CampaignPlayedLevel& p : bot.played) {
             ++result.levelsPlayed;
-            result.levelsWon += p.isWon ? 1 : 0;
+            result.levelsWon += p.isWon && !p.isReplay ? 1 : 0;
         }
         result.played = bot.played;
         result.windowActions = bot.windowActions();
