@@ -111,6 +111,27 @@ TEST_F(TutorialCampaignTest, TheFirstIslandAndTheNextOneBringEveryMapTopicOnceIn
     ExpectEveryTutorialDone();
 }
 
+TEST_F(TutorialCampaignTest, StarChasingReplaysOnTheSecondIslandBringTheUpgradeHintAndTheBoosterTopic) {
+    const CampaignResult result = Play(14);
+    ASSERT_EQ(result.levelsWon, 14) << result.ToJsonLine();
+    // After 2-3 the player looks back and replays it (2 stars again): the upgrade hint is armed
+    // with the coins of the win still unspent and shown on the next visit. After 2-6 (won with
+    // 3 stars) it replays 2-5 holding 11 boosters: the deck selection shows the booster topic,
+    // whose arrow has the player tick boosters.
+    std::vector<std::string> replays;
+    for (const CampaignPlayedLevel& played : result.played)
+        if (played.isReplay) replays.push_back(played.level);
+    EXPECT_EQ(replays, (std::vector<std::string>{"2-3", "2-5"})) << result.ToJsonLine();
+    std::vector<std::string> expected;
+    for (const char* topic : {"Topic Map", "Topic Upgrades", "Topic Shop", "Topic Reward Track", "Topic New Island",
+                              "Topic Island Chest", "Topic Upgrade Hint", "Topic Boosters"})
+        AppendTopic(expected, topic);
+    EXPECT_EQ(LoggedSteps(false, true), expected);
+    ExpectEveryTutorialDone();
+    EXPECT_TRUE(log.Contains("Campaign: ticked the booster")) << "the booster topic's arrow was followed";
+    EXPECT_EQ(StoredRecord()->hints.boosterHintCooldown, HintsSaveData::maxHintCooldown - 1) << "shown in the last level's deck selection";
+}
+
 TEST_F(TutorialCampaignTest, TheUpgradeHintSavedAsDueIsFollowedOnTheFirstMapVisit) {
     {
         // A player with 1-1 won whose last result made the upgrade hint due.
