@@ -1,6 +1,7 @@
 #include "app/campaign/CampaignCommand.h"
 
 #include <ostream>
+#include <tuple>
 
 #include "app/CommandLine.h"
 #include "app/campaign/CampaignRunner.h"
@@ -21,6 +22,7 @@ int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream
         return 1;
     }
     if (line.screenshots) options.screenshotsFolder = *line.screenshots;
+    if (line.size) std::tie(options.screenWidth, options.screenHeight) = *line.size;
     // Every spawn and drop logs a line; the result line is what a run is for.
     engine::Log::Level printLevel = engine::Log::PrintLevel();
     engine::Log::SetPrintLevel(engine::Log::Level::Warning);

@@ -32,7 +32,10 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         runtimeOptions.seed = options.seed;
         runtimeOptions.services = &session.services;
         GameRuntime runtime(assets, runtimeOptions);
-        GameScreen& screen = runtime.OpenScreen(GameScreenOptions{});
+        GameScreenOptions screenOptions;
+        screenOptions.width = options.screenWidth;
+        screenOptions.height = options.screenHeight;
+        GameScreen& screen = runtime.OpenScreen(screenOptions);
         std::unique_ptr<FlowPhotographer> photographer;
         if (options.screenshotsFolder) {
             photographer = std::make_unique<FlowPhotographer>(screen.display().renderSystem(), *options.screenshotsFolder);

@@ -17,6 +17,9 @@ struct CampaignOptions {
     std::filesystem::path dataFolder;
     /// --screenshots: where one picture of each scene and window goes the first time it shows.
     std::optional<std::filesystem::path> screenshotsFolder;
+    /// --size: the screen's width and height in pixels (the layout follows it, as in a window).
+    int screenWidth = 1280;
+    int screenHeight = 720;
     /// Safety net for a run that stops making progress: frames per level asked for.
     int framesPerLevel = 60 * 60 * 15;
 
