@@ -22,8 +22,8 @@ constexpr float kBubbleOffsetX = 90.f;
 constexpr float kPortraitOffsetX = -390.f;
 /// In the corner the speaker is smaller and the bubble overlaps its right edge a little, so the
 /// bubble ends before the middle of a window (the upgrade details' timer at 4:3).
-constexpr float kCornerPortraitSize = 220.f;
-constexpr float kCornerBubbleX = TutorialSpeechPanel::kCornerDistance + kCornerPortraitSize - 10.f;
+constexpr float kCornerPortraitSize = 190.f;
+constexpr float kCornerBubbleX = TutorialSpeechPanel::kCornerDistance + kCornerPortraitSize - 25.f;
 
 void Pin(engine::GameObject* object, engine::Vector2 fraction, engine::Vector2 offset, engine::Vector2 size) {
     if (!object) return;
