@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,11 +41,12 @@ protected:
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
 
-    CampaignResult Play(int levels) {
+    CampaignResult Play(int levels, std::optional<engine::DateTime> startUtc = std::nullopt) {
         CampaignOptions options;
         options.levels = levels;
         options.seed = 1;
         options.dataFolder = folder;
+        options.startUtc = startUtc;
         return CampaignRunner(assets).Run(options);
     }
     /// The tutorial steps of the analytics log, in order: "ingame_tutorial_step" and/or
@@ -112,7 +114,9 @@ TEST_F(TutorialCampaignTest, TheFirstIslandAndTheNextOneBringEveryMapTopicOnceIn
 }
 
 TEST_F(TutorialCampaignTest, StarChasingReplaysOnTheSecondIslandBringTheUpgradeHintAndTheBoosterTopic) {
-    const CampaignResult result = Play(14);
+    // The day decides the shop's offers and so the upgrades and the replays' stars: the run
+    // starts on a fixed Sunday.
+    const CampaignResult result = Play(14, engine::DateTime(2027, 1, 10, 12, 0, 0, engine::DateTimeKind::Utc));
     ASSERT_EQ(result.levelsWon, 14) << result.ToJsonLine();
     // After 2-3 the player looks back and replays it (2 stars again): the upgrade hint is armed
     // with the coins of the win still unspent and shown on the next visit. After 2-6 (won with

@@ -24,7 +24,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
     RootConfig& root = session.root();
     PlayerSaveData& save = *root.playerSaveData;
     const std::filesystem::path& folder = session.folder();
-    SimulatedClock clock(SimulatedClock::StartFor(folder));
+    SimulatedClock clock(options.startUtc ? *options.startUtc : SimulatedClock::StartFor(folder));
 
     CampaignResult result;
     {
