@@ -132,7 +132,9 @@ TEST_F(TutorialCampaignTest, StarChasingReplaysOnTheSecondIslandBringTheUpgradeH
         AppendTopic(expected, topic);
     EXPECT_EQ(LoggedSteps(false, true), expected);
     ExpectEveryTutorialDone();
-    EXPECT_TRUE(log.Contains("Campaign: ticked the booster")) << "the booster topic's arrow was followed";
+    // Boosters are kept (the first attempts go without) until the topic's arrow asks for them.
+    EXPECT_TRUE(log.Contains("Campaign: pressed play for level 2-5 with 0 boosters"));
+    EXPECT_TRUE(log.Contains("Campaign: pressed play for level 2-5 with 3 boosters")) << "the booster topic's arrow was followed";
     EXPECT_EQ(StoredRecord()->hints.boosterHintCooldown, HintsSaveData::maxHintCooldown - 1) << "shown in the last level's deck selection";
 }
 
