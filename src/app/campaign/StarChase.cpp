@@ -39,11 +39,13 @@ std::optional<LevelId> StarChase::LevelToReplay(const RootConfig& root, const st
     const std::optional<LevelId> next = CampaignBot::NextLevel(root);
     const std::optional<LevelId> last = next ? LevelBefore(root, *next) : LastLevel(root);
     if (!last || last->islandIdx < 1 || (last->levelIdx + 1) % kLevelsPerLookBack != 0) return std::nullopt;
-    // One replay per look back: none when one of its levels was replayed in this run.
+    // The chase ends at the first replay that leaves its level short of three stars.
     for (int levelIdx = last->levelIdx; levelIdx > last->levelIdx - kLevelsPerLookBack; --levelIdx) {
-        const std::string id = LevelId(last->islandIdx, levelIdx).AsIdString();
-        if (std::any_of(played.begin(), played.end(), [&](const CampaignPlayedLevel& p) { return p.isReplay && p.level == id; }))
-            return std::nullopt;
+        const LevelId level(last->islandIdx, levelIdx);
+        const std::string id = level.AsIdString();
+        const bool replayed =
+            std::any_of(played.begin(), played.end(), [&](const CampaignPlayedLevel& p) { return p.isReplay && p.level == id; });
+        if (replayed && root.playerSaveData->worldMap.GetAquiredStarsForLevel(level) < 3) return std::nullopt;
     }
     // The latest of the island's last three levels that a replay may still give a star.
     for (int levelIdx = last->levelIdx; levelIdx > last->levelIdx - kLevelsPerLookBack; --levelIdx) {

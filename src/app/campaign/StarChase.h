@@ -15,8 +15,9 @@ class RootConfig;
 /// just before the next new one is the island's third or sixth, the latest of those three
 /// levels that has fewer than three stars and has been won only once has its dot tapped again
 /// before the next new level, straight away: the upgrades the last win paid for are bought after
-/// the replay. At most one replay follows each look back, each level is replayed at most once in
-/// a run, whatever the replay's result; the replay waits for energy as any level does,
+/// the chase. A replay that wins the third star keeps the chase going with the next of the
+/// three; the first replay that leaves its level short of three stars (a loss too) ends it. So
+/// each level is replayed at most once in a run; a replay waits for energy as any level does,
 /// takes no boosters unless the tutorial asks for them and is not retried when lost.
 class StarChase {
 public:

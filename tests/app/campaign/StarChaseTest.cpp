@@ -35,7 +35,8 @@ TEST(StarChaseTest, TheLevelToReplayFollowsTheLookBackAfterEveryThirdLevelOfAnIs
         {"three stars everywhere: nothing to chase", 8, {3, 3, 3}, {}, {}, std::nullopt},
         {"no look back between the third and the sixth level", 8, {2, 2, 2, 2}, {}, {}, std::nullopt},
         {"after 2-6 only 2-4 to 2-6 are looked at", 8, {2, 2, 2, 2, 3, 3}, {}, {}, "2-4"},
-        {"one replay per look back, whatever its result", 8, {2, 2, 2}, {"2-1"}, {}, std::nullopt},
+        {"a replay short of three stars ends the chase", 8, {2, 2, 2}, {"2-1"}, {}, std::nullopt},
+        {"a replay that won the third star keeps the chase going", 8, {2, 2, 3}, {"2-3"}, {"2-3"}, "2-2"},
         {"a replay of an earlier look back does not count", 8, {2, 2, 2, 2, 2, 2}, {"2-3"}, {}, "2-6"},
         {"a level won twice is not chased again", 8, {2, 2, 2}, {}, {"2-3"}, "2-2"},
     };
