@@ -122,7 +122,7 @@ private:
     void DestroyImmediately() override;
 
     GameObject* owner = nullptr;
-    int registrySlot = -1;
+    int registrySlot = -1;    // 0 while the registry holds it, -1 otherwise
     int updateSlot = -1;      // places in the registry's Update and LateUpdate lists
     int lateUpdateSlot = -1;
     int startSlot = -1;       // place in the registry's list of components waiting for Start

@@ -153,32 +153,42 @@ void PhysicsWorld::FindContacts() {
         if (p.minX != q.minX) return p.minX < q.minX;
         return p.id < q.id;
     });
-    order.resize(proxies.size());
-    for (std::size_t k = 0; k < sortKeys.size(); ++k) order[k] = sortKeys[k].proxy;
+    boxes.clear();
+    for (const SortKey& key : sortKeys) {
+        const Proxy& p = proxies[key.proxy];
+        boxes.push_back({p.shape.min.x, p.shape.max.x, p.shape.min.y, p.shape.max.y, p.layerBit, p.ignored, key.proxy,
+                         p.body != nullptr, p.collider->isTrigger});
+    }
 
     // Sort and sweep along x: only pairs whose x ranges overlap are tested further. A pair
     // reports contacts only when at least one side moves with a body, so a collider without
     // one is only swept against the bodies ahead of it (an army of body-less units standing
     // in one clump costs nothing here).
     bodied.clear();
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (proxies[order[i]].body) bodied.push_back(static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].hasBody) bodied.push_back(static_cast<std::uint32_t>(i));
     found.clear();
+    auto test = [&](const SweepBox& p, const SweepBox& q) {
+        if (!MayTouch(p, q)) return;
+        const Proxy& x = proxies[p.proxy];
+        const Proxy& y = proxies[q.proxy];
+        if (Touches(x, y)) found.push_back(MakeContact(x, y));
+    };
     std::size_t nextBodied = 0;  // the first entry of `bodied` after position i
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Proxy& p = proxies[order[i]];
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const SweepBox& p = boxes[i];
         while (nextBodied < bodied.size() && bodied[nextBodied] <= i) ++nextBodied;
-        if (p.body) {
-            for (std::size_t j = i + 1; j < order.size(); ++j) {
-                const Proxy& q = proxies[order[j]];
-                if (q.shape.min.x > p.shape.max.x) break;
-                if (Touches(p, q)) found.push_back(MakeContact(p, q));
+        if (p.hasBody) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const SweepBox& q = boxes[j];
+                if (q.minX > p.maxX) break;
+                test(p, q);
             }
         } else {
             for (std::size_t k = nextBodied; k < bodied.size(); ++k) {
-                const Proxy& q = proxies[order[bodied[k]]];
-                if (q.shape.min.x > p.shape.max.x) break;
-                if (Touches(p, q)) found.push_back(MakeContact(p, q));
+                const SweepBox& q = boxes[bodied[k]];
+                if (q.minX > p.maxX) break;
+                test(p, q);
             }
         }
     }
@@ -318,6 +328,14 @@ void PhysicsWorld::QueryPoint(Vector2 point, std::vector<Collider2D*>& results) 
     }
     std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->colliderId() < y->colliderId(); });
+}
+
+bool PhysicsWorld::MayTouch(const SweepBox& p, const SweepBox& q) {
+    // The x ranges overlap already.
+    if (q.minY > p.maxY || q.maxY < p.minY) return false;
+    if (!p.isTrigger && !q.isTrigger) return false;
+    if (!p.hasBody && !q.hasBody) return false;
+    return (p.ignored & q.layerBit) == 0;
 }
 
 bool PhysicsWorld::Touches(const Proxy& p, const Proxy& q) {

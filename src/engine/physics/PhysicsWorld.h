@@ -113,8 +113,21 @@ private:
         std::uint32_t proxy;
     };
     std::vector<SortKey> sortKeys;
-    std::vector<std::uint32_t> order;   // proxies sorted by their left edge, then collider id
-    std::vector<std::uint32_t> bodied;  // positions in `order` of the proxies with a body
+    /// What the sweep reads of a proxy, side by side in sweep order: the proxies themselves lie
+    /// in collider order, so a sweep through a crowd read a far-apart proxy (and its collider)
+    /// for every pair of neighbours on x, most of them of one side and never in contact.
+    struct SweepBox {
+        float minX, maxX, minY, maxY;
+        std::uint32_t layerBit;
+        std::uint32_t ignored;
+        std::uint32_t proxy;
+        bool hasBody;
+        bool isTrigger;
+    };
+    /// The part of Touches that SweepBox holds: false when the two cannot be in contact.
+    static bool MayTouch(const SweepBox& p, const SweepBox& q);
+    std::vector<SweepBox> boxes;        // proxies sorted by their left edge, then collider id
+    std::vector<std::uint32_t> bodied;  // positions in `boxes` of the proxies with a body
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth
     int deliveryDepth = 0;
