@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -36,6 +38,7 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
     colliders[slot]->worldSlot = static_cast<int>(slot);
     colliders.pop_back();
     c.worldSlot = -1;
+    c.sweepRank = kNoRank;
 
     // Only pairs whose enter was delivered get an exit; a pair found in this step whose enter
     // is still pending simply never starts. The collider's contacts are marked ended (the next
@@ -140,19 +143,14 @@ void PhysicsWorld::FindContacts() {
     proxies.clear();
     for (Collider2D* c : colliders) {
         Rigidbody2D* body = bodyOf(*c);
-        if (!TakesPart(*c, body)) continue;
+        if (!TakesPart(*c, body)) {
+            c->sweepRank = kNoRank;
+            continue;
+        }
         const int layer = c->layer >= 0 && c->layer < kLayerCount ? c->layer : 0;
         proxies.push_back({c, body, c->WorldShape(), 1u << layer, ignoredLayers[static_cast<std::size_t>(layer)]});
     }
-    // Sorted through small keys side by side: comparing through the proxies (and their
-    // colliders, for the ids) missed the cache at every step once the armies are large.
-    sortKeys.clear();
-    for (std::uint32_t i = 0; i < proxies.size(); ++i)
-        sortKeys.push_back({proxies[i].shape.min.x, proxies[i].collider->colliderId(), i});
-    std::sort(sortKeys.begin(), sortKeys.end(), [](const SortKey& p, const SortKey& q) {
-        if (p.minX != q.minX) return p.minX < q.minX;
-        return p.id < q.id;
-    });
+    SortForSweep();
     boxes.clear();
     for (const SortKey& key : sortKeys) {
         const Proxy& p = proxies[key.proxy];
@@ -225,6 +223,79 @@ void PhysicsWorld::FindContacts() {
     contacts.swap(found);
     endedCount = 0;
     byHigherIdMade = false;
+}
+
+namespace {
+
+bool SweepsBefore(float minX, std::uint32_t id, float otherMinX, std::uint32_t otherId) {
+    if (minX != otherMinX) return minX < otherMinX;
+    return id < otherId;
+}
+
+template <class Key>
+bool KeySweepsBefore(const Key& p, const Key& q) {
+    return SweepsBefore(p.minX, p.id, q.minX, q.id);
+}
+
+/// Insertion sort that gives up (false, the keys then in some order) once it has moved keys
+/// `budget` places in all.
+template <class Key>
+bool InsertionSort(std::vector<Key>& keys, std::size_t budget) {
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (!KeySweepsBefore(keys[i], keys[i - 1])) continue;
+        const Key key = keys[i];
+        std::size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            --j;
+            if (budget-- == 0) {
+                keys[j] = key;
+                return false;
+            }
+        } while (j > 0 && KeySweepsBefore(key, keys[j - 1]));
+        keys[j] = key;
+    }
+    return true;
+}
+
+} // namespace
+
+void PhysicsWorld::SortForSweep() {
+    // Sorted through small keys side by side: comparing through the proxies (and their
+    // colliders, for the ids) missed the cache at every step once the armies are large.
+    sortKeys.clear();
+    anyUnordered = false;
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+        const float minX = proxies[i].shape.min.x;
+        anyUnordered = anyUnordered || std::isnan(minX);
+        sortKeys.push_back({minX, proxies[i].collider->colliderId(), i});
+    }
+    auto fullSort = [](std::vector<SortKey>& keys) { std::sort(keys.begin(), keys.end(), KeySweepsBefore<SortKey>); };
+    if (anyUnordered) {
+        fullSort(sortKeys);
+    } else {
+        byRank.assign(rankedCount, kNoRank);
+        freshKeys.clear();
+        for (std::uint32_t k = 0; k < sortKeys.size(); ++k) {
+            const std::uint32_t rank = proxies[sortKeys[k].proxy].collider->sweepRank;
+            if (rank < rankedCount && byRank[rank] == kNoRank)
+                byRank[rank] = k;
+            else
+                freshKeys.push_back(sortKeys[k]);
+        }
+        // The order of the last step, then the new ones sorted and merged in.
+        std::vector<SortKey>& laidOut = laidOutKeys;
+        laidOut.clear();
+        for (std::uint32_t k : byRank)
+            if (k != kNoRank) laidOut.push_back(sortKeys[k]);
+        if (!InsertionSort(laidOut, 4 * laidOut.size() + 64)) fullSort(laidOut);
+        fullSort(freshKeys);
+        sortKeys.clear();
+        std::merge(laidOut.begin(), laidOut.end(), freshKeys.begin(), freshKeys.end(), std::back_inserter(sortKeys),
+                   KeySweepsBefore<SortKey>);
+    }
+    for (std::uint32_t k = 0; k < sortKeys.size(); ++k) proxies[sortKeys[k].proxy].collider->sweepRank = anyUnordered ? kNoRank : k;
+    rankedCount = anyUnordered ? 0 : static_cast<std::uint32_t>(sortKeys.size());
 }
 
 void PhysicsWorld::SetLayersIgnored(int a, int b, bool ignore) {
