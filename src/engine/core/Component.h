@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 // Components: the behaviour of game objects.
 //
@@ -89,6 +90,14 @@ public:
     /// Whether the class may override the trigger callback of bit `callback` (enter 1, stay 2,
     /// exit 4): false only when it provably keeps Component's empty one.
     bool MayHearTrigger(std::uint8_t callback) const { return (triggerCallbacks & callback) != 0; }
+    /// Whether any component alive now may (MayHearTrigger): physics leaves out the look-ups of
+    /// a callback nobody can hear (in a battle nothing listens for exits, and a shot that hits
+    /// ends dozens of contacts at once).
+    static bool AnyMayHearTrigger(std::uint8_t callback) {
+        for (int bit = 0; bit < 3; ++bit)
+            if ((callback >> bit & 1) != 0 && hearers[static_cast<std::size_t>(bit)] > 0) return true;
+        return false;
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -108,7 +117,7 @@ public:
     static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error);
 
 protected:
-    Component() = default;
+    Component() { CountHearers(+1); }
 
 private:
     friend class GameObject;
@@ -133,6 +142,17 @@ private:
     // The trigger callbacks the class may override (bits: enter 1, stay 2, exit 4); physics
     // leaves out the others.
     std::uint8_t triggerCallbacks = 7;
+    /// Sets triggerCallbacks, keeping the count of components that may hear each.
+    void SetTriggerCallbacks(std::uint8_t bits) {
+        CountHearers(-1);
+        triggerCallbacks = bits;
+        CountHearers(+1);
+    }
+    void CountHearers(int by) {
+        for (int bit = 0; bit < 3; ++bit)
+            if ((triggerCallbacks >> bit & 1) != 0) hearers[static_cast<std::size_t>(bit)] += by;
+    }
+    static inline std::array<int, 3> hearers{};  // live components per trigger callback bit
     bool isEnabled = true;
     bool awoken = false;
     bool enabledState = false;  // between OnEnable and OnDisable

@@ -121,7 +121,7 @@ public:
         Component& base = result;
         base.runsUpdate = detail::kOverridesUpdate<T>;
         base.runsLateUpdate = detail::kOverridesLateUpdate<T>;
-        base.triggerCallbacks = detail::kTriggerCallbacks<T>;
+        base.SetTriggerCallbacks(detail::kTriggerCallbacks<T>);
         AttachComponent(std::move(component));
         return result;
     }

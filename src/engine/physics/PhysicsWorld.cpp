@@ -17,6 +17,9 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 namespace {
 
+template <class Event>
+std::uint8_t CallbackBit(Event event) { return static_cast<std::uint8_t>(1 << static_cast<int>(event)); }
+
 std::uint64_t KeyOf(const Collider2D& x, const Collider2D& y) {
     std::uint64_t i = x.colliderId(), j = y.colliderId();
     if (i > j) std::swap(i, j);
@@ -44,12 +47,14 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
     // is still pending simply never starts. The collider's contacts are marked ended (the next
     // step drops them) and found in key order: those where it has the higher id (their lower
     // id is smaller than its own), then those where it has the lower id, one run of keys.
+    // Nobody may hear an exit (as in a battle): the contacts only end.
+    deliverExits = deliverExits && Component::AnyMayHearTrigger(CallbackBit(Event::Exit));
     std::vector<Contact> ended;
     auto end = [&](Contact& contact) {
         if (contact.ended) return;
         contact.ended = true;
         ++endedCount;
-        if (contact.entered) ended.push_back(contact);
+        if (contact.entered && deliverExits) ended.push_back(contact);
     };
     if (!contacts.empty()) {
         if (!byHigherIdMade) {
@@ -67,7 +72,6 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
                                       [](const Contact& x, std::uint64_t k) { return x.key < k; });
         for (; lower != contacts.end() && (lower->key >> 32) == id; ++lower) end(*lower);
     }
-    if (!deliverExits || ended.empty()) return;
     for (const Contact& contact : ended) Deliver(Event::Exit, *contact.a, *contact.b);
 }
 
@@ -101,7 +105,8 @@ void PhysicsWorld::Step(float dt, Vector2 gravity) {
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const Pending p = pending[i];
         // Stays are most of the contacts, and mostly nobody listens: no look-up for those.
-        if (p.event == Event::Stay && !MayBeHeard(Event::Stay, p.contact)) continue;
+        if (p.event == Event::Stay && !(Component::AnyMayHearTrigger(CallbackBit(Event::Stay)) && MayBeHeard(Event::Stay, p.contact)))
+            continue;
         if (p.event != Event::Exit) {
             Contact* live = FindContact(p.contact.key);
             if (!live) continue;
@@ -322,6 +327,7 @@ bool PhysicsWorld::AreTouching(const Collider2D& a, const Collider2D& b) const {
 }
 
 void PhysicsWorld::Deliver(Event event, Collider2D& a, Collider2D& b) {
+    if (!Component::AnyMayHearTrigger(CallbackBit(event))) return;  // no body look-ups for nobody
     DeliverTo(event, a, a.attachedRigidbody(), b);
     DeliverTo(event, b, b.attachedRigidbody(), a);
 }
@@ -332,8 +338,6 @@ void PhysicsWorld::Deliver(Event event, const Contact& contact) {
 }
 
 namespace {
-
-std::uint8_t CallbackBit(int event) { return static_cast<std::uint8_t>(1 << event); }
 
 /// Whether a component of the collider's object, or of the body's it moves with, may override
 /// the callback of `bit`.
@@ -346,7 +350,7 @@ bool MayHear(std::uint8_t bit, const Collider2D& self, const Rigidbody2D* selfBo
 } // namespace
 
 bool PhysicsWorld::MayBeHeard(Event event, const Contact& contact) {
-    const std::uint8_t bit = CallbackBit(static_cast<int>(event));
+    const std::uint8_t bit = CallbackBit(event);
     return MayHear(bit, *contact.a, contact.bodyA) || MayHear(bit, *contact.b, contact.bodyB);
 }
 
@@ -354,7 +358,7 @@ void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBod
     // Most contacts are heard by one side only (a shot hears whom it enters; the units it
     // flies over hear nothing): an object with no component that may override the callback
     // is not walked at all.
-    const std::uint8_t callback = CallbackBit(static_cast<int>(event));
+    const std::uint8_t callback = CallbackBit(event);
     if (!MayHear(callback, self, selfBody)) return;
     GameObject& object = self.gameObject();
     Rigidbody2D* const bodyToo = selfBody && &selfBody->gameObject() != &object ? selfBody : nullptr;

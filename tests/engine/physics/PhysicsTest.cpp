@@ -279,6 +279,48 @@ TEST_F(PhysicsTest, EachCallbackReachesTheComponentsThatOverrideIt) {
     EXPECT_EQ(Take(), (Journal{"Pickup stays on Tip"}));
 }
 
+class ExitOnly : public Component {
+public:
+    explicit ExitOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerExit2D(Collider2D& other) override { Note(journal, name(), " leaves ", other); }
+    Journal& journal;
+};
+
+TEST_F(PhysicsTest, ExitsReachAListenerThatCameAfterNobodyListenedAndStopWhenItGoes) {
+    // While no component anywhere may hear an exit, ending contacts delivers nothing; one
+    // added later hears them, at a step and at a disable, until it is destroyed.
+    GameObject& shot = scene.CreateGameObject("Shot");
+    shot.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    auto& tip = shot.AddComponent<BoxCollider2D>();
+    tip.isTrigger = true;
+    GameObject& unit = scene.CreateGameObject("Unit");
+    unit.AddComponent<BoxCollider2D>();
+    unit.AddComponent<EnterOnly>(journal);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Unit enters Shot"}));
+    tip.SetEnabled(false);
+    EXPECT_EQ(Take(), Journal{});
+    tip.SetEnabled(true);
+    Step();
+    auto& listener = unit.AddComponent<ExitOnly>(journal);
+    Take();
+    tip.SetEnabled(false);
+    EXPECT_EQ(Take(), (Journal{"Unit leaves Shot"}));
+    tip.SetEnabled(true);
+    Step();
+    Take();
+    shot.transform().SetPosition({100.f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Unit leaves Shot"}));
+    Object::Destroy(listener);
+    shot.transform().SetPosition({0.f, 0.f, 0.f});
+    Step();
+    Step();
+    Take();
+    tip.SetEnabled(false);
+    EXPECT_EQ(Take(), Journal{});
+}
+
 TEST_F(PhysicsTest, BodiesFallAndMoveByTheirVelocity) {
     auto body = [&](const char* name, Rigidbody2D::BodyType type) -> Rigidbody2D& {
         auto& rb = scene.CreateGameObject(name).AddComponent<Rigidbody2D>();
