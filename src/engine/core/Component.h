@@ -90,7 +90,7 @@ public:
     /// Whether the class may override the trigger callback of bit `callback` (enter 1, stay 2,
     /// exit 4): false only when it provably keeps Component's empty one.
     bool MayHearTrigger(std::uint8_t callback) const { return (triggerCallbacks & callback) != 0; }
-    /// Whether any component alive now may (MayHearTrigger): physics leaves out the look-ups of
+    /// Whether any component on an object now may (MayHearTrigger): physics leaves out the look-ups of
     /// a callback nobody can hear (in a battle nothing listens for exits, and a shot that hits
     /// ends dozens of contacts at once).
     static bool AnyMayHearTrigger(std::uint8_t callback) {
@@ -117,13 +117,16 @@ public:
     static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error);
 
 protected:
-    Component() { CountHearers(+1); }
+    Component() = default;
 
 private:
     friend class GameObject;
     friend class ComponentRegistry;
 
-    void Attach(GameObject& object) { owner = &object; }
+    void Attach(GameObject& object) {
+        owner = &object;
+        CountHearers(+1);  // only components on an object can hear anything (not prototypes)
+    }
     /// The object became (or is) active in the hierarchy: Awake once, then OnEnable if enabled.
     void Activate();
     /// No longer active and enabled: OnDisable, then its routines stop.
@@ -144,9 +147,9 @@ private:
     std::uint8_t triggerCallbacks = 7;
     /// Sets triggerCallbacks, keeping the count of components that may hear each.
     void SetTriggerCallbacks(std::uint8_t bits) {
-        CountHearers(-1);
+        if (owner) CountHearers(-1);
         triggerCallbacks = bits;
-        CountHearers(+1);
+        if (owner) CountHearers(+1);
     }
     void CountHearers(int by) {
         for (int bit = 0; bit < 3; ++bit)
