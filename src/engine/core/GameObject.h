@@ -221,14 +221,17 @@ private:
     void DestroyImmediately() override;
 
     Scene* ownerScene;
-    GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    Transform ownTransform;
     bool isActiveSelf = true;
     bool isActiveInHierarchy = false;
     bool building = false;    // a template is being built into it: dormant until done
     bool destroying = false;
+    // Right before the transform, which reads it on every walk up the chain (world position,
+    // change stamps): in one cache line with the start of the transform, not two lines apart
+    // (with thousands of units, a pass over their positions no longer stays in cache).
+    GameObject* parent = nullptr;
+    Transform ownTransform;
 };
 
 template <class T>

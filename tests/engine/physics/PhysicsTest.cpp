@@ -503,7 +503,9 @@ TEST_F(PhysicsTest, CrowdsThatMoveJoinAndLeaveEveryStepFindExactlyTheOverlapping
                 if (touching) ++expected;
             }
         }
-        if (!odd) EXPECT_EQ(PhysicsWorld::Instance().contactCount(), expected);
+        if (!odd) {
+            EXPECT_EQ(PhysicsWorld::Instance().contactCount(), expected);
+        }
     }
 }
 
