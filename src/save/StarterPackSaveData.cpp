@@ -19,12 +19,13 @@ void StarterPackSaveData::MarkAsPurchased(const TimeService& timeService) {
 
 engine::TimeSpan StarterPackSaveData::OfferRemaining(const TimeService& timeService, int availableForDays) const {
     if (!isUnlocked) return engine::TimeSpan();
-    // Written by UnlockPack itself, so an unreadable date is left to raise. A readable one
-    // outside the sane years is damage (adding the offer's days near the calendar's end would
-    // raise on every frame): the offer counts as over.
-    const engine::DateTime unlocked = TimeService::ReadToLocalTime(unlockDate);
-    if (!StoredTime::IsSaneYear(unlocked.Year())) return engine::TimeSpan();
-    const engine::DateTime end = unlocked.AddDays(availableForDays);
+    // UnlockPack writes a readable date, so anything else is damage from outside: an empty or
+    // unreadable date, or one outside the sane years (adding the offer's days near the
+    // calendar's end would raise). Raising here would stop the world map from building on
+    // every start, so a damaged offer counts as over and the rest of the save plays on.
+    const StoredTime::Result unlocked = StoredTime::Read(unlockDate);
+    if (!unlocked.time) return engine::TimeSpan();
+    const engine::DateTime end = unlocked.time->AddDays(availableForDays);
     return end - timeService.GetLocalTime();
 }
 

@@ -206,13 +206,15 @@ TEST_F(TimerRecordsTest, PackOfferRunsForItsDaysUntilBought) {
     EXPECT_TRUE(pack.WasAlreadyPurchased());
     EXPECT_FALSE(pack.IsAvailable(timeService, 4));
     EXPECT_EQ(announced.Take(), 2);
-    // An unlock date at the calendar's end is damage: the offer is over instead of raising on
-    // every frame.
-    StarterPackSaveData damaged;
-    damaged.isUnlocked = true;
-    damaged.unlockDate = "Fri, 31 Dec 9999 23:00:00 GMT";
-    EXPECT_EQ(damaged.OfferRemaining(timeService, 4), TimeSpan());
-    EXPECT_FALSE(damaged.IsAvailable(timeService, 4));
+    // A damaged unlock date (at the calendar's end, empty, unreadable) ends the offer instead
+    // of raising every time the map asks.
+    for (const char* date : {"Fri, 31 Dec 9999 23:00:00 GMT", "", "yesterday"}) {
+        StarterPackSaveData damaged;
+        damaged.isUnlocked = true;
+        damaged.unlockDate = date;
+        EXPECT_EQ(damaged.OfferRemaining(timeService, 4), TimeSpan()) << date;
+        EXPECT_FALSE(damaged.IsAvailable(timeService, 4)) << date;
+    }
 }
 
 TEST_F(TimerRecordsTest, SettingsTakeOnlyTheGivenValuesThatDiffer) {

@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,11 +42,12 @@ protected:
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
 
-    CampaignResult Play(int levels) {
+    CampaignResult Play(int levels, std::optional<engine::DateTime> startUtc = std::nullopt) {
         CampaignOptions options;
         options.levels = levels;
         options.seed = 1;
         options.dataFolder = folder;
+        options.startUtc = startUtc;
         return CampaignRunner(assets).Run(options);
     }
     /// The tutorial steps of the analytics log, in order: "ingame_tutorial_step" and/or
@@ -109,6 +112,43 @@ TEST_F(TutorialCampaignTest, TheFirstIslandAndTheNextOneBringEveryMapTopicOnceIn
         AppendTopic(expected, topic);
     EXPECT_EQ(LoggedSteps(false, true), expected);
     ExpectEveryTutorialDone();
+}
+
+TEST_F(TutorialCampaignTest, StarChasingReplaysOnTheSecondIslandBringTheUpgradeHintAndTheBoosterTopic) {
+    // The day decides the shop's offers and so the upgrades and the replays' stars: the run
+    // starts on a fixed Sunday. Which replays come (and so which hint first) still differs
+    // between compilers' floating point, so the test holds to what every run must show.
+    const CampaignResult result = Play(14, engine::DateTime(2027, 1, 10, 12, 0, 0, engine::DateTimeKind::Utc));
+    ASSERT_EQ(result.levelsWon, 14) << result.ToJsonLine();
+    // The player looks back after 2-3 and after 2-6. A replay keeping 2 stars arms the upgrade
+    // hint (the coins of the last win still unspent), shown on the next visit; a replay with 11
+    // boosters in stock shows the booster topic in deck selection, whose arrow has the player
+    // tick three.
+    std::vector<std::string> replays;
+    for (const CampaignPlayedLevel& played : result.played)
+        if (played.isReplay) {
+            EXPECT_EQ(played.level.rfind("2-", 0), 0u) << played.level << " is not on the second island";
+            EXPECT_EQ(std::count(replays.begin(), replays.end(), played.level), 0) << played.level << " replayed twice";
+            replays.push_back(played.level);
+        }
+    ASSERT_GE(replays.size(), 2u) << result.ToJsonLine();
+    std::vector<std::string> upgradeHintFirst, boostersFirst;
+    for (const char* topic : {"Topic Map", "Topic Upgrades", "Topic Shop", "Topic Reward Track", "Topic New Island",
+                              "Topic Island Chest"}) {
+        AppendTopic(upgradeHintFirst, topic);
+        AppendTopic(boostersFirst, topic);
+    }
+    for (const char* topic : {"Topic Upgrade Hint", "Topic Boosters"}) AppendTopic(upgradeHintFirst, topic);
+    for (const char* topic : {"Topic Boosters", "Topic Upgrade Hint"}) AppendTopic(boostersFirst, topic);
+    const std::vector<std::string> logged = LoggedSteps(false, true);
+    EXPECT_TRUE(logged == upgradeHintFirst || logged == boostersFirst) << ::testing::PrintToString(logged);
+    ExpectEveryTutorialDone();
+    // Boosters are kept (first attempts and replays go without) until the topic's arrow asks.
+    int withThree = 0;
+    for (const std::string& level : replays)
+        withThree += log.Contains("Campaign: pressed play for level " + level + " with 3 boosters") ? 1 : 0;
+    EXPECT_EQ(withThree, 1) << "the booster topic's arrow was followed in one replay";
+    EXPECT_TRUE(log.Contains("Campaign: pressed play for level 2-4 with 0 boosters"));
 }
 
 TEST_F(TutorialCampaignTest, TheUpgradeHintSavedAsDueIsFollowedOnTheFirstMapVisit) {

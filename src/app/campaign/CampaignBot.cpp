@@ -42,13 +42,16 @@ void CampaignBot::HandleEvent(MetagameEvent& metagameEvent) {
     isLevelCompleted = true;
     CampaignPlayedLevel level;
     level.level = completed->levelId.AsIdString();
+    const bool isReplay = completed->oldStars > 0;
+    level.isReplay = isReplay;
     level.isWon = completed->isWon;
     level.stars = completed->isWon ? completed->newStars : 0;
     level.completionTime = completed->completionTime;
     // Upgrades are bought on the map only: what the record holds now is what the level was played with.
     if (rootConfig && rootConfig->playerSaveData) level.upgrades = HeldUpgrades::FromSave(*rootConfig->playerSaveData);
     played.push_back(std::move(level));
-    engine::Log::Info("Campaign: level " + completed->levelId.AsIdString() + (completed->isWon ? " won with " : " lost, ") +
+    engine::Log::Info("Campaign: level " + completed->levelId.AsIdString() + (isReplay ? " replayed and" : "") +
+                      (completed->isWon ? " won with " : " lost, ") +
                       std::to_string(completed->newStars) + " stars");
 }
 
@@ -92,7 +95,9 @@ void CampaignBot::Update() {
     else if (name == SceneNames::Ingame) {
         if (isLevelCompleted && result.Play(scene, finger)) isLevelCompleted = false;
     } else if (name == SceneNames::WorldMap) {
-        if (mapTutorial.Play(scene, finger)) return;
+        const bool tutorialHasAttention = mapTutorial.Play(scene, finger);
+        if (mapTutorial.TakeBoosterRequest()) worldMap->AskForBoosters();
+        if (tutorialHasAttention) return;
         if (std::optional<std::string> stop = worldMap->Play(scene, finger, played)) Finish(std::move(*stop));
     }
 }

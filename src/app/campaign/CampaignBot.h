@@ -24,8 +24,9 @@ class WorldMapPlayer;
 /// screen's chests and continue, and on the world map the WorldMapPlayer. One small class per
 /// screen it plays (ScreenPlayers.h, WorldMapPlayer.h).
 ///
-/// It plays `levelsToPlay` levels in world order (the first level not yet won), retrying a lost
-/// level up to `attemptsPerLevel` times, and is done when they are played, when the world has no
+/// It plays `levelsToPlay` new levels in world order (the first level not yet won), retrying a
+/// lost level up to `attemptsPerLevel` times and now and then replaying a won one for its stars
+/// (StarChase; replays are not counted), and is done when they are played, when the world has no
 /// level left, or when the next level is still locked (`stopReason` says which).
 class CampaignBot : public MetagameEventListenerComponent {
 public:

@@ -1,6 +1,7 @@
 #include "app/campaign/CampaignCommand.h"
 
 #include <ostream>
+#include <tuple>
 
 #include "app/CommandLine.h"
 #include "app/campaign/CampaignRunner.h"
@@ -9,10 +10,17 @@
 
 namespace fern {
 
-int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err) {
+CampaignOptions CampaignOptionsFor(const CommandLine& line) {
     CampaignOptions options;
     options.levels = line.campaign.value_or(1);
     options.seed = line.seed.value_or(0);
+    if (line.screenshots) options.screenshotsFolder = *line.screenshots;
+    if (line.size) std::tie(options.screenWidth, options.screenHeight) = *line.size;
+    return options;
+}
+
+int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream& out, std::ostream& err) {
+    CampaignOptions options = CampaignOptionsFor(line);
     try {
         options.dataFolder = engine::DataFolder::Prepare(
             line.dataDir ? std::optional<std::filesystem::path>(*line.dataDir) : std::nullopt);
@@ -20,7 +28,6 @@ int RunCampaignCommand(const CommandLine& line, GameAssets& assets, std::ostream
         err << "fernmoor: " << error.what() << "\n";
         return 1;
     }
-    if (line.screenshots) options.screenshotsFolder = *line.screenshots;
     // Every spawn and drop logs a line; the result line is what a run is for.
     engine::Log::Level printLevel = engine::Log::PrintLevel();
     engine::Log::SetPrintLevel(engine::Log::Level::Warning);

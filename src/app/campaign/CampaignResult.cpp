@@ -79,6 +79,7 @@ std::string CampaignResult::ToJsonLine() const {
     for (const CampaignPlayedLevel& level : played) {
         nlohmann::ordered_json entry;
         entry["level"] = level.level;
+        entry["replay"] = level.isReplay;
         entry["won"] = level.isWon;
         entry["stars"] = level.stars;
         entry["time"] = level.completionTime;

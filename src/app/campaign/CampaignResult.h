@@ -23,6 +23,8 @@ struct HeldUpgrades {
 /// One level the campaign played, as its result said, with the upgrades held while playing it.
 struct CampaignPlayedLevel {
     std::string level;
+    /// The level had stars when it was started: a replay chasing its stars (StarChase).
+    bool isReplay = false;
     bool isWon = false;
     int stars = 0;
     /// Seconds until the final gate fell (the star timer), as the level result gives it.
@@ -58,7 +60,8 @@ struct CampaignResult {
     int heroHealth = 1;
     int rewardTrackProgress = 0;
     int rewardTrackSeason = -1;
-    /// Levels played in this run (wins and losses) and why the run ended.
+    /// Levels played in this run (wins, losses and replays), levels won that had no stars
+    /// before (replays not counted), and why the run ended.
     int levelsPlayed = 0;
     int levelsWon = 0;
     std::string stopReason;
@@ -76,7 +79,7 @@ struct CampaignResult {
     /// One line of JSON, keys in this order: "stars" (object), "coins", "diamonds", "energy",
     /// "dinos" (object), "shots" (object), "hero" {"melee","ranged","health"}, "rewardTrack"
     /// {"progress","season"}, "levelsPlayed", "levelsWon", "stopReason", "played" (a list of
-    /// {"level","won","stars","time","dinos","shots","hero"}), "windowActions"
+    /// {"level","replay","won","stars","time","dinos","shots","hero"}), "windowActions"
     /// {"shop","upgrade","rewardTrack","specialOffer","outOfEnergy"}.
     std::string ToJsonLine() const;
 };

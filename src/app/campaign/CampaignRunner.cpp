@@ -24,7 +24,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
     RootConfig& root = session.root();
     PlayerSaveData& save = *root.playerSaveData;
     const std::filesystem::path& folder = session.folder();
-    SimulatedClock clock(SimulatedClock::StartFor(folder));
+    SimulatedClock clock(options.startUtc ? *options.startUtc : SimulatedClock::StartFor(folder));
 
     CampaignResult result;
     {
@@ -32,7 +32,10 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
         runtimeOptions.seed = options.seed;
         runtimeOptions.services = &session.services;
         GameRuntime runtime(assets, runtimeOptions);
-        GameScreen& screen = runtime.OpenScreen(GameScreenOptions{});
+        GameScreenOptions screenOptions;
+        screenOptions.width = options.screenWidth;
+        screenOptions.height = options.screenHeight;
+        GameScreen& screen = runtime.OpenScreen(screenOptions);
         std::unique_ptr<FlowPhotographer> photographer;
         if (options.screenshotsFolder) {
             photographer = std::make_unique<FlowPhotographer>(screen.display().renderSystem(), *options.screenshotsFolder);
@@ -56,7 +59,7 @@ CampaignResult CampaignRunner::Run(const CampaignOptions& options) {
 
         for (const CampaignPlayedLevel& p : bot.played) {
             ++result.levelsPlayed;
-            result.levelsWon += p.isWon ? 1 : 0;
+            result.levelsWon += p.isWon && !p.isReplay ? 1 : 0;
         }
         result.played = bot.played;
         result.windowActions = bot.windowActions();

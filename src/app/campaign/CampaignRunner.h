@@ -4,19 +4,27 @@
 #include <vector>
 
 #include "app/campaign/CampaignResult.h"
+#include "engine/core/DateTime.h"
 
 namespace fern {
 
 struct GameAssets;
 
 struct CampaignOptions {
-    /// Levels to win in this run.
+    /// New levels to win in this run (replays come on top).
     int levels = 1;
     int seed = 0;
     /// The player's data folder (prefs.json and the services' records); created when missing.
     std::filesystem::path dataFolder;
     /// --screenshots: where one picture of each scene and window goes the first time it shows.
     std::optional<std::filesystem::path> screenshotsFolder;
+    /// Where the simulated clock starts, in place of the system's time (SimulatedClock::StartFor):
+    /// the day and hour decide the shop's daily offers, the refills and the timers, so a run that
+    /// must come out the same on any day (a test on a new data folder) names its start.
+    std::optional<engine::DateTime> startUtc;
+    /// --size: the screen's width and height in pixels (the layout follows it, as in a window).
+    int screenWidth = 1280;
+    int screenHeight = 720;
     /// Safety net for a run that stops making progress: frames per level asked for.
     int framesPerLevel = 60 * 60 * 15;
 

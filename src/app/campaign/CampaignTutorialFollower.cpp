@@ -17,6 +17,12 @@
 
 namespace fern {
 
+bool CampaignTutorialFollower::TakeBoosterRequest() {
+    const bool asked = isAskingForBoosters;
+    isAskingForBoosters = false;
+    return asked;
+}
+
 void CampaignTutorialFollower::Press(BotFinger& finger, engine::Button& button) {
     if (finger.Tap(button)) engine::Log::Info("Campaign: pressed " + button.gameObject().name + " for the tutorial");
 }
@@ -46,6 +52,9 @@ bool CampaignTutorialFollower::Play(engine::Scene& scene, BotFinger& finger) {
         return true;
     }
     waitingTime = 0.f;
+    const auto* step = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(tutorial->CurrentStep());
+    // The arrow on the deck selection's boosters asks for them: the level about to start takes some.
+    if (step && step->highlight == MetagameTutorialHighlight::DeckSelectionBoosters) isAskingForBoosters = true;
     TutorialSpeechPanel* panel = tutorial->view.speechPanel;
     if (panel && panel->IsOpen() && panel->view.dialog && panel->view.dialog->model.blockInput) {
         readingTime += engine::Time::unscaledDeltaTime();
@@ -61,7 +70,6 @@ bool CampaignTutorialFollower::Play(engine::Scene& scene, BotFinger& finger) {
         Press(finger, *target);
         return true;
     }
-    const auto* step = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(tutorial->CurrentStep());
     if (step && IsUpgradeWindowElement(step->highlight)) return true;
     // The highlighted button holds the tutorial lock: nothing else can be pressed.
     if (ButtonController* highlighted = ButtonController::HighlightedTutorialButton();

@@ -15,7 +15,8 @@ class BotFinger;
 /// and taps it on, presses the button the tutorial highlights (the upgrade window's element the
 /// step points at, or the one holding the tutorial lock), and otherwise waits while a step
 /// counts its time or its window element is not there yet; a step waiting for something the
-/// player does anyway (a chest opened) leaves the map to the campaign player.
+/// player does anyway (a chest opened) leaves the map to the campaign player. A step pointing at
+/// the deck selection's boosters is remembered for the map player, who then ticks them.
 class CampaignTutorialFollower {
 public:
     /// Real seconds a player takes to read one page.
@@ -25,12 +26,15 @@ public:
 
     /// One frame on the map; true when the tutorial has the player's attention this frame.
     bool Play(engine::Scene& scene, BotFinger& finger);
+    /// Whether a step pointed at the deck selection's boosters since the last call.
+    bool TakeBoosterRequest();
 
 private:
     static void Press(BotFinger& finger, engine::Button& button);
 
     float readingTime = 0.f;
     float waitingTime = 0.f;
+    bool isAskingForBoosters = false;
 };
 
 } // namespace fern

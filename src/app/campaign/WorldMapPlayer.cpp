@@ -5,6 +5,7 @@
 
 #include "app/campaign/BotFinger.h"
 #include "app/campaign/SimulatedClock.h"
+#include "app/campaign/StarChase.h"
 #include "battle_ui/ButtonController.h"
 #include "common/time/TimeService.h"
 #include "config/DinoUnitConfig.h"
@@ -184,7 +185,7 @@ bool WorldMapPlayer::TakeFreeShopGift(engine::Scene& scene, BotFinger& finger) {
 }
 
 void WorldMapPlayer::Reset() {
-    didStartLevel = didTryBuyingEnergy = didVisitShopForGift = isInShopForGift = false;
+    didStartLevel = didTryBuyingEnergy = didVisitShopForGift = isInShopForGift = boostersAsked = false;
     framesWaitedForEnergyCounter = 0;
     actionsThisVisit = 0;
     lookedAtWindow = nullptr;
@@ -282,10 +283,17 @@ void WorldMapPlayer::TapLevelDot(LevelDotsPanel& dots, const LevelId& level, Bot
     finger.Swipe(middle, {middle.x + dx, middle.y});
 }
 
-void WorldMapPlayer::PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger) {
+bool WorldMapPlayer::WantsBoosters(bool isReplay) const {
+    // Boosters are few (a handful per island): they are kept for a level that has beaten the
+    // player once, unless the tutorial asks for them.
+    return boostersAsked || (!isReplay && attempts > 0);
+}
+
+void WorldMapPlayer::PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger,
+                                       bool takeBoosters, bool countsAsAttempt) {
     if (deck.IsAnimating() || deck.IsStarting() || deck.model.levelId != level) return;
     // Up to three boosters from the stock, one of each spell, ticked like a player ticks them.
-    for (int slot = 0; slot < DeckSelectionWindow::kSpellSlots; ++slot) {
+    for (int slot = 0; takeBoosters && slot < DeckSelectionWindow::kSpellSlots; ++slot) {
         const DeckSelectionWindow::SpellSlotModel& model = deck.SpellSlot(slot);
         if (!model.active || model.isSelected || model.isLockedByLevel || !model.canBeSelected || model.spellCount <= 0)
             continue;
@@ -301,7 +309,8 @@ void WorldMapPlayer::PlayDeckSelection(DeckSelectionWindow& deck, const LevelId&
     engine::Log::Info("Campaign: pressed play for level " + level.AsIdString() + " with " +
                       std::to_string(deck.ChosenBoosters().size()) + " boosters");
     didStartLevel = true;
-    ++attempts;
+    boostersAsked = false;
+    if (countsAsAttempt) ++attempts;
 }
 
 bool WorldMapPlayer::DoOneMetagameAction(bool claimsToo, bool upgradesToo) {
@@ -393,28 +402,37 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
     if (dots && AnswerSpecialOffer(scene, finger)) return std::nullopt;
     if (dots && TakeFreeShopGift(scene, finger)) return std::nullopt;
     if (dots && PressOnMap(scene, finger, false)) return std::nullopt;
+    // A star chase goes straight back into the level just won: the upgrades its coins pay for
+    // wait until the replay is over.
+    const std::optional<LevelId> replay = StarChase::LevelToReplay(*rootConfig, played);
     // Level-ups, trainings, skips and the track's claims through their windows.
     windowsPlayer.rootConfig = rootConfig;
-    if (dots && windowsPlayer.Play(scene, finger)) return std::nullopt;
+    if (dots && !replay && windowsPlayer.Play(scene, finger)) return std::nullopt;
     if (dots && PressOnMap(scene, finger, true)) return std::nullopt;
     // A window still presenting (the chest's cards fly out one by one) is watched to its end:
     // what it claims is not claimed a second time behind its back.
     if (dots && IsAWindowPresenting(scene)) return std::nullopt;
     // The map's queue has more to present (the next unlock, an offer): it is waited for.
     if (dots && MetagameWindowsPlayer::IsMapPresenting(scene)) return std::nullopt;
-    if (DoOneMetagameAction(dots == nullptr, dots == nullptr || !MetagameWindowsPlayer::HasWindows(scene))) return std::nullopt;
+    if (DoOneMetagameAction(dots == nullptr, !replay && (dots == nullptr || !MetagameWindowsPlayer::HasWindows(scene))))
+        return std::nullopt;
     int won = 0;
-    for (const CampaignPlayedLevel& p : played) won += p.isWon ? 1 : 0;
-    if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");
+    for (const CampaignPlayedLevel& p : played) won += p.isWon && !p.isReplay ? 1 : 0;
+    // A replay of the level just won comes before the stop: a run's levels have their stars
+    // chased as a longer run would chase them.
     std::optional<LevelId> next = CampaignBot::NextLevel(*rootConfig);
-    if (!next) return Stop("every level of the world is won; the campaign stops at the last level");
-    if (!CampaignBot::IsLevelOpen(*rootConfig, *next)) return Stop("level " + next->AsIdString() + " is still locked");
-    if (attemptedLevel != next) {
-        attemptedLevel = next;
-        attempts = 0;
+    if (!replay) {
+        if (won >= levelsToPlay) return Stop("played " + std::to_string(won) + " levels");
+        if (!next) return Stop("every level of the world is won; the campaign stops at the last level");
+        if (!CampaignBot::IsLevelOpen(*rootConfig, *next)) return Stop("level " + next->AsIdString() + " is still locked");
+        if (attemptedLevel != next) {
+            attemptedLevel = next;
+            attempts = 0;
+        }
+        if (attempts >= attemptsPerLevel)
+            return Stop("level " + next->AsIdString() + " was lost " + std::to_string(attempts) + " times");
     }
-    if (attempts >= attemptsPerLevel)
-        return Stop("level " + next->AsIdString() + " was lost " + std::to_string(attempts) + " times");
+    const LevelId target = replay ? *replay : *next;
     PlayerSaveData& save = *rootConfig->playerSaveData;
     if (save.currency.energy < 1 && !didTryBuyingEnergy) {
         // Out of energy: buy some when the shop sells it and the player can pay, as the
@@ -437,24 +455,25 @@ std::optional<std::string> WorldMapPlayer::Play(engine::Scene& scene, BotFinger&
         engine::Log::Info("Campaign: out of energy, waiting for the refill");
         return std::nullopt;
     }
+    const bool takeBoosters = WantsBoosters(replay.has_value());
     if (dots) {
         if (auto* deck = scene.FindObjectOfType<DeckSelectionWindow>(); deck && deck->IsOpen())
-            PlayDeckSelection(*deck, *next, finger);
+            PlayDeckSelection(*deck, target, finger, takeBoosters, !replay);
         else
-            TapLevelDot(*dots, *next, finger);
+            TapLevelDot(*dots, target, finger);
         return std::nullopt;
     }
     // A scene without the map's widgets: the level starts as deck selection would start it.
     constexpr std::size_t kMaxBoosters = 3;
     std::vector<engine::Ref<SpellConfig>> boosters;
     for (const auto& spell : rootConfig->world->DeployedSpells())
-        if (spell && boosters.size() < kMaxBoosters && save.spells.IsUnlocked(*spell) &&
+        if (takeBoosters && spell && boosters.size() < kMaxBoosters && save.spells.IsUnlocked(*spell) &&
             save.spells.GetBoosterCount(*spell) > 0)
             boosters.push_back(spell);
     didStartLevel = true;
-    ++attempts;
-    Send("start level " + next->AsIdString() + " with " + std::to_string(boosters.size()) + " boosters",
-         [next, boosters] { MetagameEvents::LevelStart(*next, boosters); });
+    if (!replay) ++attempts;
+    Send(std::string(replay ? "replay" : "start") + " level " + target.AsIdString() + " with " + std::to_string(boosters.size()) + " boosters",
+         [target, boosters] { MetagameEvents::LevelStart(target, boosters); });
     return std::nullopt;
 }
 

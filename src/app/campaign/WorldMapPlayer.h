@@ -26,9 +26,11 @@ class SimulatedClock;
 /// has no use for (a prompt, an offer), spends what the metagame gave on level-ups,
 /// training and its skips in the upgrade window and claims the reward track in its window
 /// (MetagameWindowsPlayer), then taps the level dot of the next level in world order (the first
-/// without stars; dragging the map when the dot is off the screen), ticks up to three boosters
-/// in deck selection and presses play. A lost level is retried up to `attemptsPerLevel` times;
-/// when energy has run out it waits on the simulated clock. On a map scene without the map's
+/// without stars; dragging the map when the dot is off the screen) or of a won level it goes
+/// back to for its stars (StarChase), and presses play in deck selection. A lost level is
+/// retried up to `attemptsPerLevel` times, a retry with up to three boosters ticked in deck
+/// selection (and any start the tutorial's booster arrow points at); a replay is played once.
+/// When energy has run out it waits on the simulated clock. On a map scene without the map's
 /// widgets it claims and starts the level with the events those widgets would send.
 class WorldMapPlayer {
 public:
@@ -39,6 +41,8 @@ public:
 
     /// A fresh visit of the map.
     void Reset();
+    /// The tutorial pointed at the deck selection's boosters: the level about to start takes them.
+    void AskForBoosters() { boostersAsked = true; }
     /// What was done through the metagame windows so far.
     const WindowActions& windowActions() const { return windowsPlayer.actions; }
     /// One frame on the map; a reason when the campaign is over.
@@ -66,7 +70,11 @@ private:
     /// nothing to do.
     bool TakeFreeShopGift(engine::Scene& scene, BotFinger& finger);
     void TapLevelDot(LevelDotsPanel& dots, const LevelId& level, BotFinger& finger);
-    void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger);
+    /// Whether this start takes boosters: a retry of a lost new level does, and any start the
+    /// tutorial's booster arrow pointed at; a first attempt and a replay go without.
+    bool WantsBoosters(bool isReplay) const;
+    void PlayDeckSelection(DeckSelectionWindow& deck, const LevelId& level, BotFinger& finger, bool takeBoosters,
+                           bool countsAsAttempt);
     /// One world-map action (with `upgradesToo` an upgrade or a skip, with `claimsToo` the claims
     /// the map's dots would make); false when there is nothing to do.
     bool DoOneMetagameAction(bool claimsToo, bool upgradesToo);
@@ -76,6 +84,7 @@ private:
 
     bool didStartLevel = false;
     bool didTryBuyingEnergy = false;
+    bool boostersAsked = false;
     int framesWaitedForEnergyCounter = 0;
     /// This visit has been to the shop for today's free gift (once per visit, taken or not).
     bool didVisitShopForGift = false;

@@ -25,14 +25,10 @@ using engine::RectTransform;
 TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
     HeroDialogController& dialog = TutorialHudBuilder::BuildSpeechBubble(scene, MetagameTutorialBuilder::kSpeechPanelSortOrder);
     GameObject& root = dialog.gameObject();
-    // No hero on the map: the bubble stands low in the middle, the speaker left of it.
+    // No hero on the map: the bubble and the speaker beside it are placed by the panel for
+    // each dialog (TutorialSpeechPanel::Place).
     GameObject& bubble = *dialog.view.bubble;
-    RectTransform::Of(bubble).PinTo({0.5f, 0.f}, {90.f, TutorialSpeechPanel::kEdgeDistance}, {640.f, 300.f});
-    RectTransform::Of(bubble).pivot = {0.5f, 0.f};
-
     GameObject& portraitObject = scene.CreateGameObject("Speaker", &root.transform());
-    RectTransform::Of(portraitObject).PinTo({0.5f, 0.f}, {-390.f, TutorialSpeechPanel::kEdgeDistance}, {260.f, 260.f});
-    RectTransform::Of(portraitObject).pivot = {0.5f, 0.f};
     engine::Image& portrait = portraitObject.AddComponent<engine::Image>();
     portrait.preserveAspect = true;
     portrait.raycastTarget = false;

@@ -253,7 +253,10 @@ void MetagameTutorialController::ShowDialog(MetagameTutorialDialogStepConfig& st
     model.transparentBackground = !step.darkenBackground;
     model.blockInput = !step.dontBlockInput;
     // Inside a window the buttons pointed at sit low, where the panel would hide them.
-    model.atTop = IsUpgradeWindowElement(step.highlight) || step.highlight == MetagameTutorialHighlight::DeckSelectionBoosters;
+    if (IsUpgradeWindowElement(step.highlight))
+        model.placement = TutorialSpeechPanel::Placement::BottomLeft;
+    else if (step.highlight == MetagameTutorialHighlight::DeckSelectionBoosters)
+        model.placement = TutorialSpeechPanel::Placement::Top;
     view.speechPanel->Show(step.speakerConfig.get(), std::move(model));
 }
 

@@ -13,24 +13,50 @@ namespace fern {
 
 namespace {
 
-/// Room above the bubble at the top of the screen for the speaker's name.
+/// Room above the bubble for the speaker's name (the plate stands on the bubble's top edge).
 constexpr float kNameRoom = 50.f;
+constexpr engine::Vector2 kBubbleSize{640.f, 300.f};
+constexpr float kPortraitSize = 260.f;
+/// Centred placements: the bubble right of the middle, the speaker left of it.
+constexpr float kBubbleOffsetX = 90.f;
+constexpr float kPortraitOffsetX = -390.f;
+/// In the corner the speaker is smaller and the bubble overlaps its right edge a little, so the
+/// bubble ends before the middle of a window (the upgrade details' timer at 4:3).
+constexpr float kCornerPortraitSize = 190.f;
+constexpr float kCornerBubbleX = TutorialSpeechPanel::kCornerDistance + kCornerPortraitSize - 25.f;
 
-/// Pins `object` by its bottom edge `distance` above the screen's bottom, or by its top edge
-/// that far (and the name's room) below the top.
-void StandAt(engine::GameObject* object, bool top, float distance) {
+void Pin(engine::GameObject* object, engine::Vector2 fraction, engine::Vector2 offset, engine::Vector2 size) {
     if (!object) return;
     engine::RectTransform& rect = engine::RectTransform::Of(*object);
-    rect.anchorMin.y = rect.anchorMax.y = rect.pivot.y = top ? 1.f : 0.f;
-    rect.anchoredPosition.y = top ? -(distance + kNameRoom) : distance;
+    rect.PinTo(fraction, offset, size);
+    rect.pivot = fraction;
 }
 
 } // namespace
 
+void TutorialSpeechPanel::Place(Placement placement) {
+    engine::GameObject* bubble = view.dialog ? view.dialog->view.bubble : nullptr;
+    engine::GameObject* portrait = view.portrait ? &view.portrait->gameObject() : nullptr;
+    const engine::Vector2 portraitSize{kPortraitSize, kPortraitSize};
+    switch (placement) {
+    case Placement::Bottom:
+        Pin(bubble, {0.5f, 0.f}, {kBubbleOffsetX, kEdgeDistance}, kBubbleSize);
+        Pin(portrait, {0.5f, 0.f}, {kPortraitOffsetX, kEdgeDistance}, portraitSize);
+        break;
+    case Placement::Top:
+        Pin(bubble, {0.5f, 1.f}, {kBubbleOffsetX, -(kEdgeDistance + kNameRoom)}, kBubbleSize);
+        Pin(portrait, {0.5f, 1.f}, {kPortraitOffsetX, -(kEdgeDistance + kNameRoom)}, portraitSize);
+        break;
+    case Placement::BottomLeft:
+        Pin(bubble, {0.f, 0.f}, {kCornerBubbleX, kCornerDistance}, kBubbleSize);
+        Pin(portrait, {0.f, 0.f}, {kCornerDistance, kCornerDistance}, {kCornerPortraitSize, kCornerPortraitSize});
+        break;
+    }
+}
+
 void TutorialSpeechPanel::Show(const MetagameTutorialSpeakerConfig* speaker, Model model) {
     gameObject().SetActive(true);
-    StandAt(view.dialog ? view.dialog->view.bubble : nullptr, model.atTop, kEdgeDistance);
-    StandAt(view.portrait ? &view.portrait->gameObject() : nullptr, model.atTop, kEdgeDistance);
+    Place(model.placement);
     if (view.portrait) {
         view.portrait->sprite = speaker ? speaker->portrait : engine::SpriteRef{};
         view.portrait->gameObject().SetActive(speaker && !speaker->portrait.IsEmpty());

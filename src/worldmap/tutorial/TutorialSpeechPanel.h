@@ -20,6 +20,18 @@ class MetagameTutorialSpeakerConfig;
 /// speech bubble, whose pages, taps and veil it uses as they are (it does not follow a hero).
 class TutorialSpeechPanel : public engine::Component {
 public:
+    /// Where the bubble and the speaker stand.
+    enum class Placement {
+        /// Low in the middle: over the map, clear of its top bar.
+        Bottom,
+        /// At the top: the step points at something low that the bubble would hide (the deck
+        /// selection's boosters).
+        Top,
+        /// In the bottom-left corner: inside the upgrade window, whose title and unit name
+        /// stand at the top, the elements pointed at (tabs, cards, buy and skip buttons, close)
+        /// above or right of it, and whose left column below the card picture holds no name.
+        BottomLeft,
+    };
     struct View {
         HeroDialogController* dialog = nullptr;
         engine::Image* portrait = nullptr;
@@ -34,14 +46,13 @@ public:
         bool transparentBackground = true;
         std::function<void()> onClose;
         float autoContinueDelay = 0.f;
-        /// Stand at the top of the screen: the step points at something low in a window (the
-        /// upgrade window's buttons, the deck selection's boosters) that the bubble would hide
-        /// at the bottom.
-        bool atTop = false;
+        Placement placement = Placement::Bottom;
     };
 
     /// Canvas units between the screen's edge and the bubble and the portrait.
     static constexpr float kEdgeDistance = 40.f;
+    /// The same in the bottom-left corner, where a window's frame comes close to the edge.
+    static constexpr float kCornerDistance = 10.f;
 
     View view;
 
@@ -53,6 +64,9 @@ public:
     bool AcceptsTap() const;
     /// What a tap on the background does.
     void Tap();
+
+private:
+    void Place(Placement placement);
 };
 
 } // namespace fern

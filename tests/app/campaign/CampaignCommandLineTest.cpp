@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/campaign/CampaignCommand.h"
 #include "app/campaign/CampaignRunner.h"
 
 namespace fern {
@@ -34,6 +35,23 @@ TEST(CampaignCommandLineTest, TheCampaignNeedsTheHeadlessBotAndNoSingleLevel) {
             EXPECT_EQ(error.message, c.message);
         }
     }
+}
+
+// The campaign once drew on the default screen whatever --size said, so its screenshots of a
+// 4:3 or upright screen were of 16:9.
+TEST(CampaignCommandLineTest, TheScreenSizeAndTheRestOfTheRunComeFromTheCommandLine) {
+    const std::vector<std::string> base = {"--headless", "--autoplay", "--campaign", "3", "--seed", "7"};
+    CampaignOptions plain = CampaignOptionsFor(CommandLine::Parse(base));
+    EXPECT_EQ(plain.levels, 3);
+    EXPECT_EQ(plain.seed, 7);
+    EXPECT_EQ(std::make_pair(plain.screenWidth, plain.screenHeight), std::make_pair(1280, 720));
+    EXPECT_FALSE(plain.screenshotsFolder.has_value());
+
+    std::vector<std::string> sized = base;
+    for (const char* arg : {"--size", "720x1280", "--screenshots", "pictures"}) sized.push_back(arg);
+    CampaignOptions upright = CampaignOptionsFor(CommandLine::Parse(sized));
+    EXPECT_EQ(std::make_pair(upright.screenWidth, upright.screenHeight), std::make_pair(720, 1280));
+    EXPECT_EQ(upright.screenshotsFolder, std::filesystem::path("pictures"));
 }
 
 // The largest count the command line takes once made the frame limit negative, so the run
