@@ -1,7 +1,9 @@
 // Cost of one battle frame's animation and physics steps with 500 units: every unit has an
 // animator (a walk/attack/idle machine with clip events and curves on three parts) and a
 // kinematic body with a trigger box, walking into the others. Also counts the heap allocations
-// the steps make once warmed up (target: none).
+// the steps make once warmed up (target: none). The animators write their parts' transforms
+// when they are read: BM_BattleFrame reads none (headless, nothing is drawn),
+// BM_BattleFrameDrawn reads every part's world matrix after the step, as a draw does.
 //
 //   cmake -B build/bench -DFERN_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/bench --target animation_physics_bench && build/bench/animation_physics_bench
@@ -111,8 +113,9 @@ struct Battle {
             bool dino = i % 2 == 0;
             unit.transform().SetPosition({static_cast<float>(dino ? i * 8 : 4000 - i * 8), static_cast<float>(i % 3) * 20.f, 0.f});
             GameObject& body = scene.CreateGameObject("Body", &unit.transform());
-            scene.CreateGameObject("LegL", &body.transform());
-            scene.CreateGameObject("LegR", &body.transform());
+            parts.push_back(&body.transform());
+            parts.push_back(&scene.CreateGameObject("LegL", &body.transform()).transform());
+            parts.push_back(&scene.CreateGameObject("LegR", &body.transform()).transform());
             auto& rb = unit.AddComponent<Rigidbody2D>();
             rb.bodyType = Rigidbody2D::BodyType::Kinematic;
             rb.velocity = {dino ? 60.f : -60.f, 0.f};
@@ -128,21 +131,35 @@ struct Battle {
         engine.RemoveSystem(animation);
         engine.RemoveSystem(physics);
     }
+
+    /// Reads every part as the draw does; returns something so that it is not optimized away.
+    float ReadParts() const {
+        float sum = 0.f;
+        for (const Transform* part : parts) sum += part->LocalToWorld().Apply({0.f, 0.f}).y;
+        return sum;
+    }
+
+    std::vector<Transform*> parts;
 };
 
-void BM_BattleFrame(benchmark::State& state) {
+void RunBattleFrames(benchmark::State& state, bool drawn) {
     Battle battle(static_cast<int>(state.range(0)));
     for (int i = 0; i < 120; ++i) battle.engine.Step(1.f / 60.f);  // warm up
     long long before = allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         battle.engine.Step(1.f / 60.f);
+        if (drawn) benchmark::DoNotOptimize(battle.ReadParts());
         ++frames;
     }
     if (kCountsAllocations)
         state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
+
+void BM_BattleFrame(benchmark::State& state) { RunBattleFrames(state, false); }
+void BM_BattleFrameDrawn(benchmark::State& state) { RunBattleFrames(state, true); }
 BENCHMARK(BM_BattleFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameDrawn)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -65,6 +65,8 @@ float Blend(float elapsed, float duration) { return duration > 0.f ? std::clamp(
 Animator::Animator() = default;
 
 Animator::~Animator() {
+    // No part may keep naming an animator that is gone; the pose it waits for stays on it.
+    SettlePose();
     if (animatorSlot >= 0) AnimationSystem::Remove(*this);
 }
 
@@ -72,6 +74,7 @@ Animator::~Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     if (busy) throw GameError("Animator.SetController cannot be called from inside the animator's own step");
+    SettlePose();
     if (ctrl) {
         busy = true;
         for (int l = 0; l < layerCount(); ++l) ExitEnteredStates(l);
@@ -84,6 +87,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     slots.clear();
     layers.clear();
     params.clear();
+    pose.clear();
     bound = false;
     rebindRequested = false;
     if (!ctrl) return;
@@ -92,30 +96,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
         for (const auto& state : layer.states)
             for (const auto& prototype : state.behaviours) behaviours.push_back(prototype->Clone());
     ResetRuntime();
-    IndexStateCurves();
     if (awake) BindTargets();
-}
-
-void Animator::IndexStateCurves() {
-    stateCurves.clear();
-    layerFirstState.clear();
-    const std::size_t slotCount = ctrl->curveSlots().size();
-    for (const auto& layer : ctrl->layers) {
-        layerFirstState.push_back(stateCurves.size());
-        for (const auto& state : layer.states) {
-            std::vector<SlotCurve>& list = stateCurves.emplace_back();
-            for (std::size_t s = 0; s < state.curveOfSlot.size() && s < slotCount; ++s) {
-                const int curve = state.curveOfSlot[s];
-                if (curve < 0) continue;
-                list.push_back({s, curve, &state.motion->curves[static_cast<std::size_t>(curve)],
-                                ctrl->curveSlots()[s].property == Property::Sprite});
-            }
-        }
-    }
-}
-
-const std::vector<Animator::SlotCurve>& Animator::CurvesOf(int layer, int state) const {
-    return stateCurves[layerFirstState[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
 }
 
 void Animator::Awake() {
@@ -134,7 +115,10 @@ void Animator::Awake() {
 
 void Animator::OnEnable() { AnimationSystem::Add(*this); }
 
-void Animator::OnDisable() { AnimationSystem::Remove(*this); }
+void Animator::OnDisable() {
+    SettlePose();
+    AnimationSystem::Remove(*this);
+}
 
 void Animator::ResetRuntime() {
     params.assign(ctrl->parameters.size(), {});
@@ -152,6 +136,7 @@ void Animator::ResetRuntime() {
 }
 
 void Animator::BindTargets() {
+    SettlePose();
     const auto& paths = ctrl->curveTargets();
     targets.assign(paths.size(), {});
     slots.assign(ctrl->curveSlots().size(), {});
@@ -193,15 +178,18 @@ void Animator::BindTargets() {
         }
         if (slot.property == Property::Sprite) rt.lastSprite = &rt.restSprite;
     }
+    renderersAtRest = true;
     bound = true;
 }
 
 void Animator::RestoreRestPose() {
+    SettlePose();
     for (std::size_t s = 0; s < slots.size(); ++s) {
         slots[s].lastSprite = nullptr;
         slots[s].lastAlpha = std::numeric_limits<float>::quiet_NaN();
         WriteSlot(s, slots[s].rest, &slots[s].restSprite);
     }
+    renderersAtRest = true;
 }
 
 void Animator::Rebind() {
@@ -210,6 +198,7 @@ void Animator::Rebind() {
         return;
     }
     if (!ctrl) return;
+    SettlePose();
     // Every entered state is exited, so that behaviours that subscribe to something on enter
     // and unsubscribe on exit stay balanced.
     busy = true;
@@ -400,7 +389,11 @@ void Animator::Update(float deltaTime) {
     float dt = deltaTime * speed;
     if (!std::isfinite(dt)) dt = 0.f;
     for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt);
-    if (bound) ApplyPose();
+    if (bound) {
+        TakePose();
+        ApplyRendererPose();
+        DeferTransformPose();
+    }
     busy = false;
     if (rebindRequested) {
         rebindRequested = false;
@@ -677,94 +670,148 @@ void Animator::Dispatch(const AnimationEvent& event) {
 
 // ---- pose ----
 
-Animator::PoseScratch& Animator::Scratch() {
-    static thread_local PoseScratch scratch;
-    return scratch;
+Animator::PoseScratch& Animator::Scratch(SlotKind kind) {
+    static thread_local PoseScratch scratch[2];
+    return scratch[kind == SlotKind::Transform ? 0 : 1];
 }
 
-void Animator::ApplyPose() {
-    PoseScratch& scratch = Scratch();
-    std::vector<LayerPose>& poseLayers = scratch.layers;
-    std::vector<LiveTarget>& liveTargets = scratch.liveTargets;
-    std::vector<float>& poseValues = scratch.values;
-    std::vector<const SpriteRef*>& poseSprites = scratch.sprites;
-    // What every slot needs of a layer is the same for all slots: worked out once per step.
-    poseLayers.clear();
+void Animator::TakePose() {
+    pose.clear();
     for (int l = 0; l < layerCount(); ++l) {
-        if (ctrl->layers[static_cast<std::size_t>(l)].states.empty()) continue;
+        const auto& states = ctrl->layers[static_cast<std::size_t>(l)].states;
+        if (states.empty()) continue;
         const LayerRuntime& L = layers[static_cast<std::size_t>(l)];
         // Filled in place: a copy assembled on the stack stalled on its own partial writes.
-        LayerPose& pose = poseLayers.emplace_back();
-        pose.weight = l == 0 ? 1.f : L.weight;
-        pose.current = &StateAt(l, L.current);
-        pose.currentCurves = &CurvesOf(l, L.current);
-        pose.currentTime = ClipTime(*pose.current, L.currentTime);
+        LayerPose& p = pose.emplace_back();
+        p.weight = l == 0 ? 1.f : L.weight;
+        p.current = &states[static_cast<std::size_t>(L.current)];
+        p.currentTime = L.currentTime;
         if (L.next >= 0) {
-            pose.next = &StateAt(l, L.next);
-            pose.nextCurves = &CurvesOf(l, L.next);
-            pose.nextTime = ClipTime(*pose.next, L.nextTime);
-            pose.blend = Blend(L.transitionElapsed, L.transitionDuration);
+            p.next = &states[static_cast<std::size_t>(L.next)];
+            p.nextTime = L.nextTime;
+            p.transitionElapsed = L.transitionElapsed;
+            p.transitionDuration = L.transitionDuration;
         }
     }
-    // A part is looked up once per step, not once per animated property (a handle look-up
-    // each); writing the pose runs no game code, so nothing is destroyed meanwhile.
-    // (The sprite component is looked up only when a sprite or an alpha is to be written.)
-    liveTargets.resize(targets.size());
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        GameObject* object = targets[i].object.Get();
-        liveTargets[i].transform = object ? &object->transform() : nullptr;
-    }
+}
 
-    // Each layer walks only the curves its states have (parts a state leaves alone keep the
-    // value of the layers below), in layer order per slot, as blending one slot at a time would.
-    const auto& slotDefs = ctrl->curveSlots();
+void Animator::BlendPose(SlotKind kind, PoseScratch& scratch) const {
+    std::vector<float>& poseValues = scratch.values;
+    std::vector<const SpriteRef*>& poseSprites = scratch.sprites;
     poseValues.resize(slots.size());
     poseSprites.resize(slots.size());
-    for (std::size_t s = 0; s < slots.size(); ++s) {
+    for (std::size_t s : kind == SlotKind::Transform ? ctrl->transformSlots() : ctrl->rendererSlots()) {
         poseValues[s] = slots[s].rest;
         poseSprites[s] = &slots[s].restSprite;
     }
-    // `a` and `b`: the slot's curves in the current and the next state, or nullptr.
-    auto mix = [&](const LayerPose& pose, std::size_t s, bool isSprite, const AnimationCurve* ca, const AnimationCurve* cb) {
-        const AnimatorState* nxt = pose.next;
-        float blend = nxt ? pose.blend : 0.f;
+    // What every slot needs of a layer is the same for all its slots: worked out once.
+    struct LayerTimes {
+        float current = 0.f;  // clip times
+        float next = 0.f;
+        float blend = 0.f;
+    };
+    // `ca` and `cb`: the slot's curves in the current and the next state, or nullptr.
+    auto mix = [&](const LayerPose& p, const LayerTimes& t, std::size_t s, bool isSprite, const AnimationCurve* ca,
+                   const AnimationCurve* cb) {
+        const bool blending = p.next != nullptr;
         if (isSprite) {
-            const SpriteRef* a = ca ? ca->EvaluateSprite(pose.currentTime) : nullptr;
-            const SpriteRef* b = cb ? cb->EvaluateSprite(pose.nextTime) : nullptr;
+            const SpriteRef* a = ca ? ca->EvaluateSprite(t.current) : nullptr;
+            const SpriteRef* b = cb ? cb->EvaluateSprite(t.next) : nullptr;
             // Sprites cannot blend: the state with the larger share shows its sprite.
-            const SpriteRef* chosen = blend >= 0.5f ? (b ? b : a) : (a ? a : b);
-            if (chosen && pose.weight >= 0.5f) poseSprites[s] = chosen;
+            const SpriteRef* chosen = t.blend >= 0.5f ? (b ? b : a) : (a ? a : b);
+            if (chosen && p.weight >= 0.5f) poseSprites[s] = chosen;
         } else {
             float& value = poseValues[s];
-            float a = ca ? ca->Evaluate(pose.currentTime) : value;
-            float b = cb ? cb->Evaluate(pose.nextTime) : value;
-            float layerValue = nxt ? a + (b - a) * blend : a;
-            value += (layerValue - value) * pose.weight;
+            float a = ca ? ca->Evaluate(t.current) : value;
+            float b = cb ? cb->Evaluate(t.next) : value;
+            float layerValue = blending ? a + (b - a) * t.blend : a;
+            value += (layerValue - value) * p.weight;
         }
     };
-    for (const LayerPose& pose : poseLayers) {
-        if (pose.weight <= 0.f) continue;
-        const AnimatorState& cur = *pose.current;
-        const AnimatorState* nxt = pose.next;
-        for (const SlotCurve& sc : *pose.currentCurves) {
+    // Each layer walks only the curves its states have (parts a state leaves alone keep the
+    // value of the layers below), in layer order per slot, as blending one slot at a time would.
+    const bool transformKind = kind == SlotKind::Transform;
+    for (const LayerPose& p : pose) {
+        if (p.weight <= 0.f) continue;
+        const AnimatorState& cur = *p.current;
+        const AnimatorState* nxt = p.next;
+        LayerTimes t;
+        t.current = ClipTime(cur, p.currentTime);
+        if (nxt) {
+            t.next = ClipTime(*nxt, p.nextTime);
+            t.blend = Blend(p.transitionElapsed, p.transitionDuration);
+        }
+        for (const auto& sc : transformKind ? cur.transformCurves : cur.rendererCurves) {
             int ni = nxt && !nxt->curveOfSlot.empty() ? nxt->curveOfSlot[sc.slot] : -1;
-            mix(pose, sc.slot, sc.isSprite, sc.data, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
+            mix(p, t, sc.slot, sc.isSprite, sc.curve, ni >= 0 ? &nxt->motion->curves[static_cast<std::size_t>(ni)] : nullptr);
         }
         if (!nxt) continue;
-        for (const SlotCurve& sc : *pose.nextCurves) {
+        for (const auto& sc : transformKind ? nxt->transformCurves : nxt->rendererCurves) {
             if (!cur.curveOfSlot.empty() && cur.curveOfSlot[sc.slot] >= 0) continue;  // done above
-            mix(pose, sc.slot, sc.isSprite, nullptr, sc.data);
+            mix(p, t, sc.slot, sc.isSprite, nullptr, sc.curve);
         }
     }
-    // Written in one loop with the slot list at hand: this runs for every slot of every
-    // animator each frame, and a call per slot cost more than the writes themselves.
-    const std::size_t slotCount = slots.size();
-    for (std::size_t s = 0; s < slotCount; ++s) {
+}
+
+void Animator::ApplyRendererPose() {
+    const auto& rendererSlots = ctrl->rendererSlots();
+    if (rendererSlots.empty()) return;
+    const auto& slotDefs = ctrl->curveSlots();
+    // Mostly no playing state fades or swaps anything (units fade only as they die): every
+    // slot is at its rest value then, which the parts mostly show already.
+    bool animated = false;
+    for (const LayerPose& p : pose)
+        animated = animated || (p.weight > 0.f && (!p.current->rendererCurves.empty() ||
+                                                   (p.next && !p.next->rendererCurves.empty())));
+    if (!animated) {
+        if (renderersAtRest) return;  // nothing to write: the last rest values are still shown
+        for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], slots[s].rest, &slots[s].restSprite);
+        renderersAtRest = true;
+        return;
+    }
+    renderersAtRest = false;
+    PoseScratch& scratch = Scratch(SlotKind::Renderer);
+    BlendPose(SlotKind::Renderer, scratch);
+    for (std::size_t s : rendererSlots) WriteRendererSlot(s, slotDefs[s], scratch.values[s], scratch.sprites[s]);
+}
+
+void Animator::DeferTransformPose() {
+    if (ctrl->transformSlots().empty()) return;
+    poseDue = Transform::ReserveChangeStamp();
+    if (posePending) return;  // every part still names this animator
+    posePending = true;
+    for (std::size_t t : ctrl->transformTargets()) {
+        GameObject* object = targets[t].object.Get();
+        if (object && !object->transform().SetDeferredWrites(this)) {
+            WriteDeferred();  // a part whose changes are recorded as they happen is written now
+            return;
+        }
+    }
+}
+
+void Animator::WriteDeferred() {
+    if (!posePending) return;
+    posePending = false;
+    PoseScratch& scratch = Scratch(SlotKind::Transform);
+    // A part is looked up once, not once per animated property (a handle look-up each);
+    // writing the pose runs no game code, so nothing is destroyed meanwhile.
+    std::vector<LiveTarget>& liveTargets = scratch.liveTargets;
+    liveTargets.assign(targets.size(), {});
+    for (std::size_t t : ctrl->transformTargets()) {
+        if (GameObject* object = targets[t].object.Get()) {
+            liveTargets[t].transform = &object->transform();
+            liveTargets[t].transform->ForgetDeferredWrites(this);
+        }
+    }
+    BlendPose(SlotKind::Transform, scratch);
+    Transform::BackdatedChanges backdated(poseDue);
+    // Written in one loop with the slot list at hand: a call per slot cost more than the
+    // writes themselves.
+    const auto& slotDefs = ctrl->curveSlots();
+    for (std::size_t s : ctrl->transformSlots()) {
         const auto& slot = slotDefs[s];
-        Transform* live = liveTargets[static_cast<std::size_t>(slot.target)].transform;
-        if (!live) continue;
-        if (!WriteTransformValue(*live, slot.property, poseValues[s]))
-            WriteRendererSlot(s, slot, poseValues[s], poseSprites[s]);
+        if (Transform* live = liveTargets[static_cast<std::size_t>(slot.target)].transform)
+            WriteTransformValue(*live, slot.property, scratch.values[s]);
     }
 }
 

@@ -12,6 +12,7 @@
 // The AnimationSystem steps every active animator at frame step 5 by Time::deltaTime() (or the
 // unscaled frame time, for UpdateMode::UnscaledTime) times `speed`. A disabled or inactive
 // animator keeps its state, parameters and pose and continues where it was when enabled again.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Transform.h"
 
 namespace fern::engine {
 
@@ -44,7 +46,13 @@ class AnimationSystem;
 /// Then the curves of all layers are applied to the bound parts. A property that some clip of
 /// the controller animates belongs to the animator: while no playing state animates it, it is
 /// held at its rest value (the value it had when the parts were bound).
-class Animator final : public Component {
+///
+/// The parts' transforms are written when they are next looked at, not in the step: most
+/// frames nobody reads most parts but the draw (never, headless). What the step leaves is the
+/// pose of that moment (layer times, weights, blends), so a part read at any later time reads
+/// exactly what a write in the step would have left, whatever the animator did since. Sprites
+/// and alphas still go to the renderers in the step (they change rarely and cost little).
+class Animator final : public Component, private DeferredTransformWrites {
 public:
     FERN_NESTED_ENUM(UpdateMode, Normal, UnscaledTime)
 
@@ -191,7 +199,6 @@ private:
     void ResetRuntime();
     void BindTargets();
     void RestoreRestPose();
-    void ApplyPose();
     void WriteSlot(std::size_t slot, float value, const SpriteRef* sprite);
     /// The sprite and alpha slots, which go to the part's sprite renderer.
     void WriteRendererSlot(std::size_t slot, const AnimatorController::CurveSlot& def, float value,
@@ -207,42 +214,53 @@ private:
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<BoundTarget> targets;
     std::vector<SlotRuntime> slots;
-    /// A curve of a state's clip and the slot it drives.
-    struct SlotCurve {
-        std::size_t slot;
-        int curve;
-        const AnimationCurve* data;  // the state's clip's curve `curve`, found once
-        bool isSprite;               // the slot's property is Sprite
-    };
-    /// The curves of every state, found once per controller (states in layer order).
-    void IndexStateCurves();
-    const std::vector<SlotCurve>& CurvesOf(int layer, int state) const;
-    std::vector<std::vector<SlotCurve>> stateCurves;
-    std::vector<std::size_t> layerFirstState;
+    enum class SlotKind { Transform, Renderer };
 
-    // Scratch of ApplyPose. One set serves every animator of the thread (ApplyPose calls no
-    // game code and never nests), so it stays in cache from one animator to the next and
-    // allocates nothing once it has grown.
+    /// A layer's share of the pose as its step left it: its weight, its states, their
+    /// normalized times and the transition's progress (clip times and the blend are worked out
+    /// only when the pose is).
     struct LayerPose {
         float weight = 0.f;
         const AnimatorState* current = nullptr;
-        const std::vector<SlotCurve>* currentCurves = nullptr;
-        float currentTime = 0.f;
         const AnimatorState* next = nullptr;
-        const std::vector<SlotCurve>* nextCurves = nullptr;
-        float nextTime = 0.f;
-        float blend = 0.f;
+        double currentTime = 0.0;
+        double nextTime = 0.0;
+        float transitionElapsed = 0.f;
+        float transitionDuration = 0.f;
     };
+    // Scratch of working a pose out. One set per kind serves every animator of the thread (it
+    // calls no game code and never nests within its kind), so it stays in cache from one
+    // animator to the next and allocates nothing once it has grown.
     struct LiveTarget {
         Transform* transform = nullptr;  // null when the part is gone
     };
     struct PoseScratch {
-        std::vector<LayerPose> layers;
         std::vector<LiveTarget> liveTargets;
         std::vector<float> values;
         std::vector<const SpriteRef*> sprites;
     };
-    static PoseScratch& Scratch();
+    /// One per kind: a renderer may be written while a transform pose is worked out elsewhere.
+    static PoseScratch& Scratch(SlotKind kind);
+
+    /// What every slot needs of each layer at the end of a step: the pose of that moment.
+    std::vector<LayerPose> pose;
+    /// The parts of the controller's transformTargets name this animator and wait for the transform slots of
+    /// `pose` (all of them do, or none).
+    bool posePending = false;
+    /// The renderers were last given the rest values (by a step, Rebind or binding): a step
+    /// in which no playing state animates them has nothing to write.
+    bool renderersAtRest = false;
+    /// The change stamp of the step that took `pose`: the parts' changes are dated then.
+    std::uint64_t poseDue = 0;
+    void TakePose();
+    /// The values of the slots of one kind in `pose`, into the scratch's values and sprites.
+    void BlendPose(SlotKind kind, PoseScratch& scratch) const;
+    void ApplyRendererPose();
+    void DeferTransformPose();
+    void WriteDeferred() override;
+    void SettlePose() {
+        if (posePending) WriteDeferred();
+    }
     std::vector<AnimationEventReceiver*> receivers;  // reused by every event (steps do not nest)
     int animatorSlot = -1;                            // place in the AnimationSystem's list
     bool bound = false;

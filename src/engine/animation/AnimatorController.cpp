@@ -394,6 +394,27 @@ void AnimatorController::IndexBehavioursAndCurves() {
             for (std::size_t i = 0; i < state.motion->curves.size(); ++i)
                 state.curveOfSlot[static_cast<std::size_t>(slotOf(state.motion->curves[i]))] = static_cast<int>(i);
         }
+    // What an animator walks each step: per state the curves it plays, per kind of slot.
+    for (auto& layer : c.layers)
+        for (auto& state : layer.states)
+            for (std::size_t s = 0; s < state.curveOfSlot.size(); ++s) {
+                const int curve = state.curveOfSlot[s];
+                if (curve < 0) continue;
+                const auto property = c.slots[s].property;
+                (IsRendererProperty(property) ? state.rendererCurves : state.transformCurves)
+                    .push_back({s, &state.motion->curves[static_cast<std::size_t>(curve)],
+                                property == AnimationCurve::Property::Sprite});
+            }
+    for (std::size_t s = 0; s < c.slots.size(); ++s) {
+        if (IsRendererProperty(c.slots[s].property)) {
+            c.rendererSlotList.push_back(s);
+            continue;
+        }
+        c.transformSlotList.push_back(s);
+        const auto target = static_cast<std::size_t>(c.slots[s].target);
+        if (std::find(c.transformTargetList.begin(), c.transformTargetList.end(), target) == c.transformTargetList.end())
+            c.transformTargetList.push_back(target);
+    }
 }
 
 } // namespace fern::engine

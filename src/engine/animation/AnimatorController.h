@@ -108,6 +108,15 @@ struct AnimatorState {
     int behaviourBegin = 0;
     /// For every curve slot of the controller, the index of the motion's curve driving it, or -1.
     std::vector<int> curveOfSlot;
+    /// A curve of the motion and the controller's curve slot it drives.
+    struct SlotCurve {
+        std::size_t slot;
+        const AnimationCurve* curve;
+        bool isSprite;  // the slot's property is Sprite
+    };
+    /// The motion's curves by where their slots' values go, in slot order.
+    std::vector<SlotCurve> transformCurves;  // positions, rotations, scales
+    std::vector<SlotCurve> rendererCurves;   // sprites and alphas
 };
 
 /// A state machine of its own; layers above the first blend their curves over the ones below
@@ -157,6 +166,14 @@ public:
     /// The part paths curves animate ("" is the animator's own object).
     const std::vector<std::string>& curveTargets() const { return targets; }
     const std::vector<CurveSlot>& curveSlots() const { return slots; }
+    /// The slots that go to the parts' transforms and those that go to their sprite renderers
+    /// (Sprite, Alpha), ascending; and the targets of the first kind, each once.
+    const std::vector<std::size_t>& transformSlots() const { return transformSlotList; }
+    const std::vector<std::size_t>& rendererSlots() const { return rendererSlotList; }
+    const std::vector<std::size_t>& transformTargets() const { return transformTargetList; }
+    static bool IsRendererProperty(AnimationCurve::Property property) {
+        return property == AnimationCurve::Property::Sprite || property == AnimationCurve::Property::Alpha;
+    }
     /// All behaviours of all states, which is the size of an animator's flat list.
     int behaviourCount() const { return totalBehaviours; }
 
@@ -172,6 +189,9 @@ private:
     std::vector<std::shared_ptr<const AnimationClip>> fileClips;  // keeps clip files alive
     std::vector<std::string> targets;
     std::vector<CurveSlot> slots;
+    std::vector<std::size_t> transformSlotList;
+    std::vector<std::size_t> rendererSlotList;
+    std::vector<std::size_t> transformTargetList;
     int totalBehaviours = 0;
     mutable std::vector<std::string> warnedKeys;
 };

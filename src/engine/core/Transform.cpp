@@ -28,7 +28,14 @@ Transform* Transform::parent() const {
     return owner.parent ? &owner.parent->ownTransform : nullptr;
 }
 
+void Transform::SettleDeferred() const {
+    DeferredTransformWrites* writer = deferred;
+    deferred = nullptr;  // the writer forgets every transform it names; this one at least
+    writer->WriteDeferred();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    Settle();
     GameObject* target = newParent ? &newParent->owner : nullptr;
     if (target == owner.parent) return;
     if (target && target->ownTransform.IsChildOf(*this))
@@ -92,6 +99,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
+    Settle();
     Vector2 r = Rotate({localScl.x * p.x, localScl.y * p.y}, localRot);
     Vector3 inParent{localPos.x + r.x, localPos.y + r.y, localPos.z + localScl.z * p.z};
     const Transform* up = parent();
@@ -99,6 +107,7 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Settle();
     const Transform* up = parent();
     Vector3 inParent = up ? up->InverseTransformPoint(world) : world;
     Vector3 d = inParent - localPos;
@@ -107,33 +116,39 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
+    Settle();
     const Transform* up = parent();
     return up ? up->TransformPoint(localPos) : localPos;
 }
 
 void Transform::SetPosition(Vector3 world) {
+    Settle();
     const Transform* up = parent();
     localPos = up ? up->InverseTransformPoint(world) : world;
     Touch();
 }
 
 float Transform::rotation() const {
+    Settle();
     const Transform* up = parent();
     return up ? localRot + up->rotation() : localRot;
 }
 
 void Transform::SetRotation(float worldDegrees) {
+    Settle();
     const Transform* up = parent();
     localRot = up ? worldDegrees - up->rotation() : worldDegrees;
     Touch();
 }
 
 Vector3 Transform::lossyScale() const {
+    Settle();
     const Transform* up = parent();
     return up ? Vector3::Scale(localScl, up->lossyScale()) : localScl;
 }
 
 void Transform::SetLossyScale(Vector3 world) {
+    Settle();
     const Transform* up = parent();
     Touch();
     if (!up) {
@@ -158,12 +173,17 @@ void Transform::WriteJournalRecord() const {
 }
 
 bool Transform::IsUnchangedSince(std::uint64_t stamp) const {
-    for (const Transform* t = this; t; t = t->parent())
+    // Deferred values are written before the stamp they change is compared. A writer writes
+    // only the transforms that name it, so none of those already passed changes.
+    for (const Transform* t = this; t; t = t->parent()) {
+        t->Settle();
         if (t->changeStamp >= stamp) return false;
+    }
     return true;
 }
 
 Affine2 Transform::LocalToWorld() const {
+    Settle();
     if (cachedAt != 0 && IsUnchangedSince(cachedAt)) return cachedWorld;
     Affine2 local = Affine2::TRS(localPos.xy(), localRot, localScl.xy());
     const Transform* up = parent();

@@ -11,6 +11,23 @@ namespace fern::engine {
 
 class GameObject;
 
+/// Holds values for some transforms' local position, rotation or scale that it has not written
+/// yet (an animator works its pose out only when someone looks). A transform that names one
+/// asks it to write them before any of its values is read or written, and before a transform
+/// below it reads the chain: every reader sees what an eager write would have left. A writer
+/// writes only transforms that name it, and all of them when asked, inside a
+/// Transform::BackdatedChanges of the stamp it reserved when its values were due, so that change
+/// stamps tell the same as after an eager write.
+class DeferredTransformWrites {
+public:
+    /// Writes every deferred value; each transform it wrote forgets it (ForgetDeferredWrites)
+    /// before it is written.
+    virtual void WriteDeferred() = 0;
+
+protected:
+    ~DeferredTransformWrites() = default;
+};
+
 /// Where a game object is: its place in the parent/child tree and its local position, z
 /// rotation (degrees, counter-clockwise) and scale relative to the parent.
 ///
@@ -46,23 +63,35 @@ public:
 
     // ---- local values ----
 
-    Vector3 localPosition() const { return localPos; }
+    Vector3 localPosition() const {
+        Settle();
+        return localPos;
+    }
     // Setting the value a transform already has changes nothing (animation curves write
     // every frame), so it keeps the cached world matrices of it and its children.
     void SetLocalPosition(Vector3 value) {
+        Settle();
         if (value.x == localPos.x && value.y == localPos.y && value.z == localPos.z) return;
         localPos = value;
         Touch();
     }
     /// Rotation about z in degrees relative to the parent.
-    float localRotation() const { return localRot; }
+    float localRotation() const {
+        Settle();
+        return localRot;
+    }
     void SetLocalRotation(float degrees) {
+        Settle();
         if (degrees == localRot) return;
         localRot = degrees;
         Touch();
     }
-    Vector3 localScale() const { return localScl; }
+    Vector3 localScale() const {
+        Settle();
+        return localScl;
+    }
     void SetLocalScale(Vector3 value) {
+        Settle();
         if (value.x == localScl.x && value.y == localScl.y && value.z == localScl.z) return;
         localScl = value;
         Touch();
@@ -99,12 +128,29 @@ public:
     /// True when no transform on the way to the root changed since `stamp` was taken.
     bool IsUnchangedSince(std::uint64_t stamp) const;
 
+    /// The stamp of a change made now, for changes written later (deferred writes).
+    static std::uint64_t ReserveChangeStamp() { return ++changeCounter; }
+    /// While one lives, changes carry the reserved `stamp` instead of a new one.
+    class BackdatedChanges {
+    public:
+        explicit BackdatedChanges(std::uint64_t stamp) : previous(backdatedStamp) { backdatedStamp = stamp; }
+        ~BackdatedChanges() { backdatedStamp = previous; }
+        BackdatedChanges(const BackdatedChanges&) = delete;
+        BackdatedChanges& operator=(const BackdatedChanges&) = delete;
+
+    private:
+        std::uint64_t previous;
+    };
+
     // ---- change journal (for indexes over many transforms that must learn which moved) ----
 
     /// A journalled transform writes a record of itself on every change of its own local values
     /// or parent. Changes above it are not journalled: a reader checks transforms that have a
     /// parent itself (IsUnchangedSince).
-    void SetJournalled(bool on) { journalled = on; }
+    void SetJournalled(bool on) {
+        Settle();
+        journalled = on;
+    }
     /// The journal position after the latest record.
     static std::uint64_t JournalEnd() { return journalStart + journal.size(); }
     /// Calls visit(const Transform*) for every record written at position `from` or later and
@@ -118,13 +164,38 @@ public:
         return true;
     }
 
+    // ---- deferred writes ----
+
+    /// Names the writer whose values this transform waits for; a different writer named before
+    /// writes its own values first, so the last writer wins as with eager writes. Returns false
+    /// (naming nothing) for a journalled transform, whose changes must be recorded when they
+    /// happen: the caller then writes at once.
+    bool SetDeferredWrites(DeferredTransformWrites* writer) {
+        if (writer && journalled) return false;
+        if (deferred && deferred != writer) Settle();
+        deferred = writer;
+        return true;
+    }
+    /// Forgets `writer` if this transform names it (the writer writes or leaves).
+    void ForgetDeferredWrites(const DeferredTransformWrites* writer) {
+        if (deferred == writer) deferred = nullptr;
+    }
+    bool HasDeferredWrites() const { return deferred != nullptr; }
+
 private:
     friend class GameObject;
+
+    /// Has the deferred values written before this transform's own are used.
+    void Settle() const {
+        if (deferred) [[unlikely]]
+            SettleDeferred();
+    }
+    void SettleDeferred() const;
     explicit Transform(GameObject& owner_) : owner(owner_) {}
 
     /// Marks a change of the local values or the parent.
     void Touch() {
-        changeStamp = ++changeCounter;
+        changeStamp = backdatedStamp != 0 ? backdatedStamp : ++changeCounter;
         if (journalled) WriteJournalRecord();
     }
     void WriteJournalRecord() const;
@@ -139,11 +210,13 @@ private:
     // changes. Changes are stamped with one counter for all transforms: the cache is valid
     // while every stamp up to the root is older than the cache.
     static inline std::uint64_t changeCounter = 0;
+    static inline std::uint64_t backdatedStamp = 0;  // see BackdatedChanges
     std::uint64_t changeStamp = ++changeCounter;
     mutable std::uint64_t cachedAt = 0;
     mutable Affine2 cachedWorld;
 
     bool journalled = false;
+    mutable DeferredTransformWrites* deferred = nullptr;
     // Records since journalStart; when full it starts over (readers behind it rescan).
     static inline std::vector<const Transform*> journal;
     static inline std::uint64_t journalStart = 0;

@@ -177,16 +177,23 @@ void ParticleSystem::RunBursts(float from, float to) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!(dt > 0.0f)) return;
-    // Age and move what is alive.
-    for (Particle& p : live) p.remainingLifetime -= dt;
-    live.erase(std::remove_if(live.begin(), live.end(), [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
-               live.end());
-    Vector2 g = gravity * gravityModifier;
-    for (Particle& p : live) {
+    // Most systems of a battle wait for their next Play with nothing alive (a unit's hit and
+    // death effects): nothing to age, move or emit.
+    if (!(dt > 0.0f) || (!playing && live.empty())) return;
+    // Age what is alive, drop what died and move the rest, in one pass (in order: what is drawn
+    // later on top stays on top).
+    const Vector2 g = gravity * gravityModifier;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Particle& p = live[i];
+        p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0.0f) continue;
         p.velocity += g * dt;
         p.position += p.velocity * dt;
+        if (kept != i) live[kept] = p;
+        ++kept;
     }
+    live.resize(kept);
 
     if (playing && emitting) {
         float t = dt;
