@@ -89,8 +89,11 @@ std::vector<std::string> FlowPhotographer::ShowingNow() {
         if (auto* topic = content.FindObjectOfType<MetagameTutorialController>()) {
             const auto* step = dynamic_cast<const MetagameTutorialHighlightStepConfig*>(topic->CurrentStep());
             if (step && step->highlight != MetagameTutorialHighlight::None && topic->view.speechPanel &&
-                topic->view.speechPanel->IsOpen())
+                topic->view.speechPanel->IsOpen()) {
                 showing.push_back("map-tutorial");
+                if (step->highlight == MetagameTutorialHighlight::DeckSelectionBoosters)
+                    showing.push_back("deck-selection-tutorial");
+            }
             if (topic->PressTarget()) showing.push_back("upgrade-tutorial");
         }
         std::vector<engine::WindowController*> windows;

@@ -35,7 +35,8 @@ public:
     /// What is showing now, by the names the pictures get: the content scene ("start",
     /// "intro", "map", "battle"), then what lies on it ("pause", "result", "loading", the
     /// tutorials' "battle-tutorial" (the hero's bubble), "map-tutorial" (a topic's speech panel
-    /// with a highlight) and "upgrade-tutorial" (a step pointing into the upgrade window),
+    /// with a highlight), "upgrade-tutorial" (a step pointing into the upgrade window) and
+    /// "deck-selection-tutorial" (the booster topic's arrow over the deck selection),
     /// "window-<name>" for every open world-map window, "window-<name>-<tab>-tab" for the upgrade
     /// window, "window-<name>-details" for the shop's and the upgrade window's details dialogs).
     static std::vector<std::string> ShowingNow();

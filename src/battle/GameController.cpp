@@ -348,16 +348,27 @@ void GameController::CheckUnitsInView() {
     if (!ingameCamera) return;
     float left = ingameCamera->Left();
     float right = ingameCamera->Right();
-    std::vector<UnitController*> inView =
-        FindAllUnitsInArea(Faction::Neander, {(left + right) * 0.5f, 0.f}, (right - left) * 0.5f);
-    for (UnitController* unit : inView) {
-        if (unit->WasInView()) continue;
-        unit->MarkAsWasInView();
-        SoundPlayback::Play(unit->unitConfig->appearSound);
+    const engine::Vector2 center{(left + right) * 0.5f, 0.f};
+    const float radius = (right - left) * 0.5f;
+    // Only a Neander not seen yet can come into view: while none of those is in view, the walk
+    // over every unit in view (with a crowd on screen, the whole side read from memory in
+    // every frame) would mark nothing. When one is, the walk marks them all in list order.
+    std::erase_if(unseenNeanders, [](const UnitController* unit) { return unit->WasInView(); });
+    const bool anyComes = std::any_of(unseenNeanders.begin(), unseenNeanders.end(),
+                                      [&](const UnitController* unit) { return unit->OverlapsWithArea(center, radius); });
+    std::vector<UnitController*> inView;
+    if (anyComes) {
+        inView = FindAllUnitsInArea(Faction::Neander, center, radius);
+        for (UnitController* unit : inView) {
+            if (unit->WasInView()) continue;
+            unit->MarkAsWasInView();
+            SoundPlayback::Play(unit->unitConfig->appearSound);
+        }
     }
     if (!tutorialController || !tutorialController->IsTutorialRunning()) return;
     engine::Ref<UnitConfig> awaited = tutorialController->WaitingForUnitInView();
     if (!awaited) return;
+    if (!anyComes) inView = FindAllUnitsInArea(Faction::Neander, center, radius);
     for (UnitController* unit : inView) {
         if (unit->originalUnitConfig != awaited || !IsUnitInViewForTutorialTrigger(*unit)) continue;
         if (auto neander = std::dynamic_pointer_cast<NeanderUnitConfig>(awaited))
@@ -600,9 +611,12 @@ void GameController::RegisterUnit(UnitController& unit) {
         list.push_back(&unit);
         LineFor(list).ListChanged();
     }
+    // Joining clears "was in view", also for a unit that never left the list.
+    if (&list == &neanderUnits && !unit.WasInView()) unseenNeanders.push_back(&unit);
 }
 
 void GameController::ReleaseUnit(UnitController& unit) {
+    std::erase(unseenNeanders, &unit);
     // Look in both lists: a unit's config (and so its side) may have changed while it was in.
     if (std::erase(neanderUnits, &unit)) neanderLine.ListChanged();
     if (std::erase(dinoUnits, &unit)) dinoLine.ListChanged();

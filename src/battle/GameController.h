@@ -274,6 +274,9 @@ private:
     // date first, so the answers are those of a scan over the whole list.
     mutable UnitLineIndex dinoLine;
     mutable UnitLineIndex neanderLine;
+    /// Every Neander of the list that has not been in view (and maybe some that have been
+    /// since): CheckUnitsInView looks at these first.
+    std::vector<UnitController*> unseenNeanders;
     UnitLineIndex& LineFor(const std::vector<UnitController*>& units) const;
 };
 

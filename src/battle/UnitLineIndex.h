@@ -15,6 +15,7 @@
 // and only the units named in the journal since the last call are measured again (and moved
 // a few places in the order); units below a parent, whose moves the journal cannot see, are
 // checked on every call.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -95,11 +96,13 @@ public:
             if (!found) return bound == kNone;
             return bound > bestKey || (bound == bestKey && minIndex >= bestIndex);
         };
-        searchStack.clear();
-        searchStack.push_back({1, lowerBound(tree[1].lo, tree[1].hi)});
-        while (!searchStack.empty()) {
-            const auto [n, bound] = searchStack.back();
-            searchStack.pop_back();
+        // Every pop pushes at most the two halves of a node one level down, so the stack never
+        // holds more than two per level of the tree.
+        std::array<Pending, 2 * kMaxLevels> stack;
+        std::size_t depth = 0;
+        stack[depth++] = {1, lowerBound(tree[1].lo, tree[1].hi)};
+        while (depth > 0) {
+            const auto [n, bound] = stack[--depth];
             if (isBeaten(bound, tree[n].minIndex)) continue;
             if (n >= leafBase) {
                 const Entry& e = entries[n - leafBase];
@@ -118,8 +121,8 @@ public:
             const Pending high{2 * n + 1, lowerBound(tree[2 * n + 1].lo, tree[2 * n + 1].hi)};
             const bool lowFirst = low.bound < high.bound ||
                                   (!(high.bound < low.bound) && tree[low.node].minIndex <= tree[high.node].minIndex);
-            searchStack.push_back(lowFirst ? high : low);
-            searchStack.push_back(lowFirst ? low : high);
+            stack[depth++] = lowFirst ? high : low;
+            stack[depth++] = lowFirst ? low : high;
         }
         return found;
     }
@@ -180,7 +183,7 @@ private:
         std::size_t node;
         float bound;
     };
-    std::vector<Pending> searchStack;             // Lowest's, kept to allocate once
+    static constexpr std::size_t kMaxLevels = 34;  // of a tree over at most 2^32 entries
     std::vector<XEntry> byX;                      // sorted by x, then list index
     int unorderedPositions = 0;                   // entries whose x is no number
     std::unordered_map<const engine::Transform*, std::uint32_t> indexOf;  // transform -> list index

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/UnitController.h"
 #include "config/DinoUnitConfig.h"
@@ -174,6 +175,52 @@ TEST_F(UnitLineIndexTest, AnswersAreThoseOfAFullScanWhileUnitsMoveJoinAndLeave) 
     ExpectSameAnswers(units, "after taking a parent");
     carrier.transform().SetPosition({700.f, 0.f, 0.f});
     ExpectSameAnswers(units, "after the parent moved");
+}
+
+// A Neander counts as seen from the first frame it stands in view after joining; the driver
+// only looks at the unseen ones until one of them comes into view, so a unit that joins
+// again (and is unseen again) or one that comes in while a crowd stands in view must still be
+// seen, and one that stays out must not be.
+TEST_F(UnitLineIndexTest, NeandersAreSeenFromTheFirstFrameTheyStandInViewAfterJoining) {
+    CameraController* camera = Driver().ingameCamera;
+    ASSERT_NE(camera, nullptr);
+    std::vector<UnitController*> units;
+    std::vector<bool> seen;
+    for (int i = 0; i < 12; ++i) {
+        units.push_back(&Spawn(false, camera->Right() + 2000.f));
+        seen.push_back(false);
+    }
+    // Per round, which units stand in view (the others far right of it), and which leave and
+    // join again first.
+    struct Round {
+        std::vector<int> inView;
+        std::vector<int> joinAgain;
+    };
+    const Round rounds[] = {
+        {{}, {}},
+        {{0}, {}},
+        {{0, 1, 2, 3, 4, 5}, {}},  // a crowd in view; one unseen comes with it
+        {{0, 1, 2, 3, 4, 5}, {2}},  // seen, left and joined again while standing in view
+        {{}, {0}},                   // joined again out of view: stays unseen
+        {{6, 7, 8, 9}, {}},
+        {{0, 6, 7, 8, 9, 10}, {}},
+        {{}, {}},
+    };
+    for (const Round& round : rounds) {
+        for (int i : round.joinAgain) {
+            units[static_cast<std::size_t>(i)]->LeaveGame();
+            units[static_cast<std::size_t>(i)]->JoinGame(Driver(), false);
+            seen[static_cast<std::size_t>(i)] = false;
+        }
+        const float middle = (camera->Left() + camera->Right()) * 0.5f;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const bool inView = std::find(round.inView.begin(), round.inView.end(), static_cast<int>(i)) != round.inView.end();
+            units[i]->transform().SetPosition({inView ? middle + 20.f * static_cast<float>(i) - 100.f : camera->Right() + 2000.f, 0.f, 0.f});
+            if (inView) seen[i] = true;
+        }
+        battle.Step();
+        for (std::size_t i = 0; i < units.size(); ++i) EXPECT_EQ(units[i]->WasInView(), seen[i]) << "unit " << i;
+    }
 }
 
 // Two crowds meeting: dozens of enemies touch each front at once and many stand at the very

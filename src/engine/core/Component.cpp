@@ -8,6 +8,7 @@
 namespace fern::engine {
 
 Component::~Component() {
+    if (owner) CountHearers(-1);
     // Normally the lifecycle has already taken it off the lists; this covers deletion by an
     // owner that is torn down without callbacks.
     if (Engine* engine = Engine::Current()) {

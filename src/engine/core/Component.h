@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 // Components: the behaviour of game objects.
 //
@@ -89,6 +90,14 @@ public:
     /// Whether the class may override the trigger callback of bit `callback` (enter 1, stay 2,
     /// exit 4): false only when it provably keeps Component's empty one.
     bool MayHearTrigger(std::uint8_t callback) const { return (triggerCallbacks & callback) != 0; }
+    /// Whether any component on an object now may (MayHearTrigger): physics leaves out the look-ups of
+    /// a callback nobody can hear (in a battle nothing listens for exits, and a shot that hits
+    /// ends dozens of contacts at once).
+    static bool AnyMayHearTrigger(std::uint8_t callback) {
+        for (int bit = 0; bit < 3; ++bit)
+            if ((callback >> bit & 1) != 0 && hearers[static_cast<std::size_t>(bit)] > 0) return true;
+        return false;
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -114,7 +123,10 @@ private:
     friend class GameObject;
     friend class ComponentRegistry;
 
-    void Attach(GameObject& object) { owner = &object; }
+    void Attach(GameObject& object) {
+        owner = &object;
+        CountHearers(+1);  // only components on an object can hear anything (not prototypes)
+    }
     /// The object became (or is) active in the hierarchy: Awake once, then OnEnable if enabled.
     void Activate();
     /// No longer active and enabled: OnDisable, then its routines stop.
@@ -122,7 +134,7 @@ private:
     void DestroyImmediately() override;
 
     GameObject* owner = nullptr;
-    int registrySlot = -1;
+    int registrySlot = -1;    // 0 while the registry holds it, -1 otherwise
     int updateSlot = -1;      // places in the registry's Update and LateUpdate lists
     int lateUpdateSlot = -1;
     int startSlot = -1;       // place in the registry's list of components waiting for Start
@@ -133,6 +145,17 @@ private:
     // The trigger callbacks the class may override (bits: enter 1, stay 2, exit 4); physics
     // leaves out the others.
     std::uint8_t triggerCallbacks = 7;
+    /// Sets triggerCallbacks, keeping the count of components that may hear each.
+    void SetTriggerCallbacks(std::uint8_t bits) {
+        if (owner) CountHearers(-1);
+        triggerCallbacks = bits;
+        if (owner) CountHearers(+1);
+    }
+    void CountHearers(int by) {
+        for (int bit = 0; bit < 3; ++bit)
+            if ((triggerCallbacks >> bit & 1) != 0) hearers[static_cast<std::size_t>(bit)] += by;
+    }
+    static inline std::array<int, 3> hearers{};  // live components per trigger callback bit
     bool isEnabled = true;
     bool awoken = false;
     bool enabledState = false;  // between OnEnable and OnDisable

@@ -13,18 +13,25 @@ int Append(std::vector<Component*>& list, Component& c) {
     return static_cast<int>(list.size()) - 1;
 }
 
-void Vacate(std::vector<Component*>& list, int& slot) {
-    if (slot < 0) return;
+/// Empties the component's place in `list`; 1 when it had one.
+int Vacate(std::vector<Component*>& list, int& slot) {
+    if (slot < 0) return 0;
     list[static_cast<std::size_t>(slot)] = nullptr;
     slot = -1;
+    return 1;
 }
+
+/// Holes below this many are left alone (small scenes never compact); above it, once they are
+/// an eighth of the lists.
+constexpr int kHoleSlack = 64;
 
 } // namespace
 
 void ComponentRegistry::Add(Component& c) {
     if (c.registrySlot >= 0) return;
-    if (walking == 0 && holes > 64 && holes * 2 > static_cast<int>(list.size())) Compact();
-    c.registrySlot = Append(list, c);
+    Compact();
+    c.registrySlot = 0;  // registered (there is no list of all components to hold a place in)
+    ++count;
     if (c.runsUpdate) c.updateSlot = Append(updateList, c);
     if (c.runsLateUpdate) c.lateUpdateSlot = Append(lateUpdateList, c);
     if (!c.started) c.startSlot = Append(startList, c);
@@ -32,11 +39,10 @@ void ComponentRegistry::Add(Component& c) {
 
 void ComponentRegistry::Remove(Component& c) {
     if (c.registrySlot < 0) return;
-    Vacate(list, c.registrySlot);
-    Vacate(updateList, c.updateSlot);
-    Vacate(lateUpdateList, c.lateUpdateSlot);
+    c.registrySlot = -1;
+    --count;
+    holes += Vacate(updateList, c.updateSlot) + Vacate(lateUpdateList, c.lateUpdateSlot);
     Vacate(startList, c.startSlot);
-    ++holes;
 }
 
 template <class F>
@@ -81,10 +87,9 @@ void ComponentRegistry::RunLateUpdate() {
 namespace {
 
 /// Closes the holes of `list` and renumbers the components that moved (those after the first
-/// hole; the ones before keep their place): this runs at the end of every frame in which
-/// anything was disabled or destroyed.
+/// hole; the ones before keep their place).
 template <class Slot>
-void Close(std::vector<Component*>& list, Slot slot) {
+void CloseHoles(std::vector<Component*>& list, Slot slot) {
     auto firstHole = std::find(list.begin(), list.end(), nullptr);
     if (firstHole == list.end()) return;
     const std::size_t from = static_cast<std::size_t>(firstHole - list.begin());
@@ -95,10 +100,14 @@ void Close(std::vector<Component*>& list, Slot slot) {
 } // namespace
 
 void ComponentRegistry::Compact() {
-    if (walking > 0 || holes == 0) return;
-    Close(list, [](Component& c) -> int& { return c.registrySlot; });
-    Close(updateList, [](Component& c) -> int& { return c.updateSlot; });
-    Close(lateUpdateList, [](Component& c) -> int& { return c.lateUpdateSlot; });
+    if (walking > 0 || holes <= kHoleSlack) return;
+    if (static_cast<std::size_t>(holes) * 8 < updateList.size() + lateUpdateList.size()) return;
+    Close();
+}
+
+void ComponentRegistry::Close() {
+    CloseHoles(updateList, [](Component& c) -> int& { return c.updateSlot; });
+    CloseHoles(lateUpdateList, [](Component& c) -> int& { return c.lateUpdateSlot; });
     holes = 0;
 }
 

@@ -35,9 +35,13 @@ namespace detail {
 /// whether it is a T. GetComponent is asked every frame by many components, and a failed
 /// dynamic_cast walks the class's whole base list comparing type names; whether a class is a T
 /// never changes, so the answer is kept per thread in a small table keyed by the class's
-/// type_info (a slot another class takes over is simply asked again). A hit that is a T is a
-/// plain static_cast when T derives from Component (a virtual base would make that cast fail to
-/// compile rather than go wrong); casts across to an interface still run dynamic_cast.
+/// type_info. Each hash value has four places, so that the dozen classes a look-up meets on
+/// the objects of a unit do not keep pushing each other out: with one place per value, which
+/// two of them met depended on where the linker put their type_info, and a frequent pair cost a
+/// dynamic_cast per component in every frame (a class that finds its four places taken pushes
+/// out the oldest and is simply asked again). A hit that is a T is a plain static_cast when T
+/// derives from Component (a virtual base would make that cast fail to compile rather than go
+/// wrong); casts across to an interface still run dynamic_cast.
 template <class T>
 T* CastComponent(Component* component) {
     if constexpr (std::is_base_of_v<T, Component>) {
@@ -48,16 +52,25 @@ T* CastComponent(Component* component) {
             const std::type_info* type = nullptr;
             bool isT = false;
         };
-        static thread_local std::array<Known, 64> known;
+        constexpr std::size_t kWays = 4;
+        static thread_local std::array<std::array<Known, kWays>, 32> known;
         const std::type_info& type = typeid(*component);
         const auto key = reinterpret_cast<std::uintptr_t>(&type);
-        Known& slot = known[static_cast<std::size_t>((key >> 3) * 0x9E3779B97F4A7C15ull >> 58)];
-        if (slot.type != &type) {
+        auto& places = known[static_cast<std::size_t>((key >> 3) * 0x9E3779B97F4A7C15ull >> 59)];
+        const Known* slot = nullptr;
+        for (const Known& place : places) {
+            if (place.type == &type) {
+                slot = &place;
+                break;
+            }
+        }
+        if (!slot) {
             T* cast = dynamic_cast<T*>(component);
-            slot = {&type, cast != nullptr};
+            for (std::size_t way = kWays - 1; way > 0; --way) places[way] = places[way - 1];
+            places[0] = {&type, cast != nullptr};
             return cast;
         }
-        if (!slot.isT) return nullptr;
+        if (!slot->isT) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(component);
         else
@@ -121,7 +134,7 @@ public:
         Component& base = result;
         base.runsUpdate = detail::kOverridesUpdate<T>;
         base.runsLateUpdate = detail::kOverridesLateUpdate<T>;
-        base.triggerCallbacks = detail::kTriggerCallbacks<T>;
+        base.SetTriggerCallbacks(detail::kTriggerCallbacks<T>);
         AttachComponent(std::move(component));
         return result;
     }
@@ -208,14 +221,17 @@ private:
     void DestroyImmediately() override;
 
     Scene* ownerScene;
-    GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    Transform ownTransform;
     bool isActiveSelf = true;
     bool isActiveInHierarchy = false;
     bool building = false;    // a template is being built into it: dormant until done
     bool destroying = false;
+    // Right before the transform, which reads it on every walk up the chain (world position,
+    // change stamps): in one cache line with the start of the transform, not two lines apart
+    // (with thousands of units, a pass over their positions no longer stays in cache).
+    GameObject* parent = nullptr;
+    Transform ownTransform;
 };
 
 template <class T>

@@ -66,6 +66,7 @@ private:
     friend class PhysicsWorld;
     std::uint32_t id;
     int worldSlot = -1;
+    std::uint32_t sweepRank = 0xFFFFFFFFu;  // its place in the last physics step's sweep order, if any
 };
 
 } // namespace fern::engine

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -14,6 +16,9 @@ PhysicsWorld& PhysicsWorld::Instance() {
 }
 
 namespace {
+
+template <class Event>
+std::uint8_t CallbackBit(Event event) { return static_cast<std::uint8_t>(1 << static_cast<int>(event)); }
 
 std::uint64_t KeyOf(const Collider2D& x, const Collider2D& y) {
     std::uint64_t i = x.colliderId(), j = y.colliderId();
@@ -36,17 +41,20 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
     colliders[slot]->worldSlot = static_cast<int>(slot);
     colliders.pop_back();
     c.worldSlot = -1;
+    c.sweepRank = kNoRank;
 
     // Only pairs whose enter was delivered get an exit; a pair found in this step whose enter
     // is still pending simply never starts. The collider's contacts are marked ended (the next
     // step drops them) and found in key order: those where it has the higher id (their lower
     // id is smaller than its own), then those where it has the lower id, one run of keys.
+    // Nobody may hear an exit (as in a battle): the contacts only end.
+    deliverExits = deliverExits && Component::AnyMayHearTrigger(CallbackBit(Event::Exit));
     std::vector<Contact> ended;
     auto end = [&](Contact& contact) {
         if (contact.ended) return;
         contact.ended = true;
         ++endedCount;
-        if (contact.entered) ended.push_back(contact);
+        if (contact.entered && deliverExits) ended.push_back(contact);
     };
     if (!contacts.empty()) {
         if (!byHigherIdMade) {
@@ -64,7 +72,6 @@ void PhysicsWorld::Remove(Collider2D& c, bool deliverExits) {
                                       [](const Contact& x, std::uint64_t k) { return x.key < k; });
         for (; lower != contacts.end() && (lower->key >> 32) == id; ++lower) end(*lower);
     }
-    if (!deliverExits || ended.empty()) return;
     for (const Contact& contact : ended) Deliver(Event::Exit, *contact.a, *contact.b);
 }
 
@@ -98,7 +105,8 @@ void PhysicsWorld::Step(float dt, Vector2 gravity) {
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const Pending p = pending[i];
         // Stays are most of the contacts, and mostly nobody listens: no look-up for those.
-        if (p.event == Event::Stay && !MayBeHeard(Event::Stay, p.contact)) continue;
+        if (p.event == Event::Stay && !(Component::AnyMayHearTrigger(CallbackBit(Event::Stay)) && MayBeHeard(Event::Stay, p.contact)))
+            continue;
         if (p.event != Event::Exit) {
             Contact* live = FindContact(p.contact.key);
             if (!live) continue;
@@ -140,45 +148,50 @@ void PhysicsWorld::FindContacts() {
     proxies.clear();
     for (Collider2D* c : colliders) {
         Rigidbody2D* body = bodyOf(*c);
-        if (!TakesPart(*c, body)) continue;
+        if (!TakesPart(*c, body)) {
+            c->sweepRank = kNoRank;
+            continue;
+        }
         const int layer = c->layer >= 0 && c->layer < kLayerCount ? c->layer : 0;
         proxies.push_back({c, body, c->WorldShape(), 1u << layer, ignoredLayers[static_cast<std::size_t>(layer)]});
     }
-    // Sorted through small keys side by side: comparing through the proxies (and their
-    // colliders, for the ids) missed the cache at every step once the armies are large.
-    sortKeys.clear();
-    for (std::uint32_t i = 0; i < proxies.size(); ++i)
-        sortKeys.push_back({proxies[i].shape.min.x, proxies[i].collider->colliderId(), i});
-    std::sort(sortKeys.begin(), sortKeys.end(), [](const SortKey& p, const SortKey& q) {
-        if (p.minX != q.minX) return p.minX < q.minX;
-        return p.id < q.id;
-    });
-    order.resize(proxies.size());
-    for (std::size_t k = 0; k < sortKeys.size(); ++k) order[k] = sortKeys[k].proxy;
+    SortForSweep();
+    boxes.clear();
+    for (const SortKey& key : sortKeys) {
+        const Proxy& p = proxies[key.proxy];
+        boxes.push_back({p.shape.min.x, p.shape.max.x, p.shape.min.y, p.shape.max.y, p.layerBit, p.ignored, key.proxy,
+                         p.body != nullptr, p.collider->isTrigger});
+    }
 
     // Sort and sweep along x: only pairs whose x ranges overlap are tested further. A pair
     // reports contacts only when at least one side moves with a body, so a collider without
     // one is only swept against the bodies ahead of it (an army of body-less units standing
     // in one clump costs nothing here).
     bodied.clear();
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (proxies[order[i]].body) bodied.push_back(static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].hasBody) bodied.push_back(static_cast<std::uint32_t>(i));
     found.clear();
+    auto test = [&](const SweepBox& p, const SweepBox& q) {
+        if (!MayTouch(p, q)) return;
+        const Proxy& x = proxies[p.proxy];
+        const Proxy& y = proxies[q.proxy];
+        if (Touches(x, y)) found.push_back(MakeContact(x, y));
+    };
     std::size_t nextBodied = 0;  // the first entry of `bodied` after position i
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Proxy& p = proxies[order[i]];
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const SweepBox& p = boxes[i];
         while (nextBodied < bodied.size() && bodied[nextBodied] <= i) ++nextBodied;
-        if (p.body) {
-            for (std::size_t j = i + 1; j < order.size(); ++j) {
-                const Proxy& q = proxies[order[j]];
-                if (q.shape.min.x > p.shape.max.x) break;
-                if (Touches(p, q)) found.push_back(MakeContact(p, q));
+        if (p.hasBody) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const SweepBox& q = boxes[j];
+                if (q.minX > p.maxX) break;
+                test(p, q);
             }
         } else {
             for (std::size_t k = nextBodied; k < bodied.size(); ++k) {
-                const Proxy& q = proxies[order[bodied[k]]];
-                if (q.shape.min.x > p.shape.max.x) break;
-                if (Touches(p, q)) found.push_back(MakeContact(p, q));
+                const SweepBox& q = boxes[bodied[k]];
+                if (q.minX > p.maxX) break;
+                test(p, q);
             }
         }
     }
@@ -217,6 +230,79 @@ void PhysicsWorld::FindContacts() {
     byHigherIdMade = false;
 }
 
+namespace {
+
+bool SweepsBefore(float minX, std::uint32_t id, float otherMinX, std::uint32_t otherId) {
+    if (minX != otherMinX) return minX < otherMinX;
+    return id < otherId;
+}
+
+template <class Key>
+bool KeySweepsBefore(const Key& p, const Key& q) {
+    return SweepsBefore(p.minX, p.id, q.minX, q.id);
+}
+
+/// Insertion sort that gives up (false, the keys then in some order) once it has moved keys
+/// `budget` places in all.
+template <class Key>
+bool InsertionSort(std::vector<Key>& keys, std::size_t budget) {
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (!KeySweepsBefore(keys[i], keys[i - 1])) continue;
+        const Key key = keys[i];
+        std::size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            --j;
+            if (budget-- == 0) {
+                keys[j] = key;
+                return false;
+            }
+        } while (j > 0 && KeySweepsBefore(key, keys[j - 1]));
+        keys[j] = key;
+    }
+    return true;
+}
+
+} // namespace
+
+void PhysicsWorld::SortForSweep() {
+    // Sorted through small keys side by side: comparing through the proxies (and their
+    // colliders, for the ids) missed the cache at every step once the armies are large.
+    sortKeys.clear();
+    anyUnordered = false;
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+        const float minX = proxies[i].shape.min.x;
+        anyUnordered = anyUnordered || std::isnan(minX);
+        sortKeys.push_back({minX, proxies[i].collider->colliderId(), i});
+    }
+    auto fullSort = [](std::vector<SortKey>& keys) { std::sort(keys.begin(), keys.end(), KeySweepsBefore<SortKey>); };
+    if (anyUnordered) {
+        fullSort(sortKeys);
+    } else {
+        byRank.assign(rankedCount, kNoRank);
+        freshKeys.clear();
+        for (std::uint32_t k = 0; k < sortKeys.size(); ++k) {
+            const std::uint32_t rank = proxies[sortKeys[k].proxy].collider->sweepRank;
+            if (rank < rankedCount && byRank[rank] == kNoRank)
+                byRank[rank] = k;
+            else
+                freshKeys.push_back(sortKeys[k]);
+        }
+        // The order of the last step, then the new ones sorted and merged in.
+        std::vector<SortKey>& laidOut = laidOutKeys;
+        laidOut.clear();
+        for (std::uint32_t k : byRank)
+            if (k != kNoRank) laidOut.push_back(sortKeys[k]);
+        if (!InsertionSort(laidOut, 4 * laidOut.size() + 64)) fullSort(laidOut);
+        fullSort(freshKeys);
+        sortKeys.clear();
+        std::merge(laidOut.begin(), laidOut.end(), freshKeys.begin(), freshKeys.end(), std::back_inserter(sortKeys),
+                   KeySweepsBefore<SortKey>);
+    }
+    for (std::uint32_t k = 0; k < sortKeys.size(); ++k) proxies[sortKeys[k].proxy].collider->sweepRank = anyUnordered ? kNoRank : k;
+    rankedCount = anyUnordered ? 0 : static_cast<std::uint32_t>(sortKeys.size());
+}
+
 void PhysicsWorld::SetLayersIgnored(int a, int b, bool ignore) {
     auto set = [&](int row, int column) {
         std::uint32_t& bits = ignoredLayers[static_cast<std::size_t>(row)];
@@ -241,6 +327,7 @@ bool PhysicsWorld::AreTouching(const Collider2D& a, const Collider2D& b) const {
 }
 
 void PhysicsWorld::Deliver(Event event, Collider2D& a, Collider2D& b) {
+    if (!Component::AnyMayHearTrigger(CallbackBit(event))) return;  // no body look-ups for nobody
     DeliverTo(event, a, a.attachedRigidbody(), b);
     DeliverTo(event, b, b.attachedRigidbody(), a);
 }
@@ -251,8 +338,6 @@ void PhysicsWorld::Deliver(Event event, const Contact& contact) {
 }
 
 namespace {
-
-std::uint8_t CallbackBit(int event) { return static_cast<std::uint8_t>(1 << event); }
 
 /// Whether a component of the collider's object, or of the body's it moves with, may override
 /// the callback of `bit`.
@@ -265,7 +350,7 @@ bool MayHear(std::uint8_t bit, const Collider2D& self, const Rigidbody2D* selfBo
 } // namespace
 
 bool PhysicsWorld::MayBeHeard(Event event, const Contact& contact) {
-    const std::uint8_t bit = CallbackBit(static_cast<int>(event));
+    const std::uint8_t bit = CallbackBit(event);
     return MayHear(bit, *contact.a, contact.bodyA) || MayHear(bit, *contact.b, contact.bodyB);
 }
 
@@ -273,7 +358,7 @@ void PhysicsWorld::DeliverTo(Event event, Collider2D& self, Rigidbody2D* selfBod
     // Most contacts are heard by one side only (a shot hears whom it enters; the units it
     // flies over hear nothing): an object with no component that may override the callback
     // is not walked at all.
-    const std::uint8_t callback = CallbackBit(static_cast<int>(event));
+    const std::uint8_t callback = CallbackBit(event);
     if (!MayHear(callback, self, selfBody)) return;
     GameObject& object = self.gameObject();
     Rigidbody2D* const bodyToo = selfBody && &selfBody->gameObject() != &object ? selfBody : nullptr;
@@ -318,6 +403,14 @@ void PhysicsWorld::QueryPoint(Vector2 point, std::vector<Collider2D*>& results) 
     }
     std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->colliderId() < y->colliderId(); });
+}
+
+bool PhysicsWorld::MayTouch(const SweepBox& p, const SweepBox& q) {
+    // The x ranges overlap already.
+    if (q.minY > p.maxY || q.maxY < p.minY) return false;
+    if (!p.isTrigger && !q.isTrigger) return false;
+    if (!p.hasBody && !q.hasBody) return false;
+    return (p.ignored & q.layerBit) == 0;
 }
 
 bool PhysicsWorld::Touches(const Proxy& p, const Proxy& q) {

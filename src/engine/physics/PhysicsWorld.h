@@ -112,9 +112,35 @@ private:
         std::uint32_t id;
         std::uint32_t proxy;
     };
+    /// Puts sortKeys in sweep order (left edge, then collider id). Things move little between
+    /// two steps, so the keys are first laid out in the order of the last step (each collider
+    /// keeps its place in it) and then sorted by insertion, the few new ones merged in: the
+    /// work of what moved instead of a full sort of every collider in every step. The order is
+    /// total (ids are unique), so it is the one a full sort gives; a left edge that is no number
+    /// orders nothing, and then the keys get the full sort in collider order as always.
+    void SortForSweep();
+    static constexpr std::uint32_t kNoRank = 0xFFFFFFFFu;
     std::vector<SortKey> sortKeys;
-    std::vector<std::uint32_t> order;   // proxies sorted by their left edge, then collider id
-    std::vector<std::uint32_t> bodied;  // positions in `order` of the proxies with a body
+    std::vector<SortKey> freshKeys;          // of colliders that did not take part in the last step
+    std::vector<SortKey> laidOutKeys;        // the others, in the last step's order
+    std::vector<std::uint32_t> byRank;       // place in the last step's order -> key, or kNoRank
+    std::uint32_t rankedCount = 0;           // colliders in the last step's order
+    bool anyUnordered = false;               // some left edge is no number
+    /// What the sweep reads of a proxy, side by side in sweep order: the proxies themselves lie
+    /// in collider order, so a sweep through a crowd read a far-apart proxy (and its collider)
+    /// for every pair of neighbours on x, most of them of one side and never in contact.
+    struct SweepBox {
+        float minX, maxX, minY, maxY;
+        std::uint32_t layerBit;
+        std::uint32_t ignored;
+        std::uint32_t proxy;
+        bool hasBody;
+        bool isTrigger;
+    };
+    /// The part of Touches that SweepBox holds: false when the two cannot be in contact.
+    static bool MayTouch(const SweepBox& p, const SweepBox& q);
+    std::vector<SweepBox> boxes;        // proxies sorted by their left edge, then collider id
+    std::vector<std::uint32_t> bodied;  // positions in `boxes` of the proxies with a body
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<std::vector<Component*>>> receivers;  // one list per nesting depth
     int deliveryDepth = 0;

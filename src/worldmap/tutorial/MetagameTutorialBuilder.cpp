@@ -36,8 +36,7 @@ TutorialSpeechPanel& BuildSpeechPanel(engine::Scene& scene) {
 
     // The name on a dark plate, readable over the map and over a window's title.
     GameObject& plate = scene.CreateGameObject("Speaker Plate", &bubble.transform());
-    RectTransform::Of(plate).PinTo({0.f, 1.f}, {30.f, 4.f}, {200.f, 52.f});
-    RectTransform::Of(plate).pivot = {0.f, 0.f};
+    // Placed with the bubble (TutorialSpeechPanel::Place).
     engine::Image& plateImage = plate.AddComponent<engine::Image>();
     plateImage.sprite = engine::SpriteRef{"worldmap/plate.svg"};
     plateImage.raycastTarget = false;

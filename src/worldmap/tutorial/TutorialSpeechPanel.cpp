@@ -24,6 +24,10 @@ constexpr float kPortraitOffsetX = -390.f;
 /// bubble ends before the middle of a window (the upgrade details' timer at 4:3).
 constexpr float kCornerPortraitSize = 190.f;
 constexpr float kCornerBubbleX = TutorialSpeechPanel::kCornerDistance + kCornerPortraitSize - 25.f;
+/// The speaker's name plate stands on the bubble's top edge, this far in from its end.
+constexpr engine::Vector2 kPlateSize{200.f, 52.f};
+constexpr float kPlateInset = 30.f;
+constexpr float kPlateLift = 4.f;
 
 void Pin(engine::GameObject* object, engine::Vector2 fraction, engine::Vector2 offset, engine::Vector2 size) {
     if (!object) return;
@@ -38,6 +42,14 @@ void TutorialSpeechPanel::Place(Placement placement) {
     engine::GameObject* bubble = view.dialog ? view.dialog->view.bubble : nullptr;
     engine::GameObject* portrait = view.portrait ? &view.portrait->gameObject() : nullptr;
     const engine::Vector2 portraitSize{kPortraitSize, kPortraitSize};
+    // At the top the plate would stand on a window's title banner, which is centred: there it
+    // goes to the bubble's far end, clear of the title's text.
+    if (view.speakerPlate) {
+        const bool atTop = placement == Placement::Top;
+        engine::RectTransform& plate = engine::RectTransform::Of(*view.speakerPlate);
+        plate.PinTo({atTop ? 1.f : 0.f, 1.f}, {atTop ? -kPlateInset : kPlateInset, kPlateLift}, kPlateSize);
+        plate.pivot = {atTop ? 1.f : 0.f, 0.f};
+    }
     switch (placement) {
     case Placement::Bottom:
         Pin(bubble, {0.5f, 0.f}, {kBubbleOffsetX, kEdgeDistance}, kBubbleSize);

@@ -193,11 +193,14 @@ void UpgradeDetailsDialog::RedrawDino() {
     const bool training = record.HasTrainingTimerStarted();
     const bool canEquip = record.CanEquipItem();
 
-    if (view.titleText) view.titleText->text = dino.GetPossiblySkinnedDinoTitle(record);
+    const std::string title = dino.GetPossiblySkinnedDinoTitle(record);
+    if (view.titleText) view.titleText->text = title;
     if (view.levelText) view.levelText->text = Loc::Format("upgrade", "level", {std::to_string(level)});
     if (view.descriptionText) view.descriptionText->text = skinned.DinoDescriptionUpgrade();
     ShowCard([&](RewardCardController& card) {
         RewardCardController::Model cardModel;
+        // The card's name plate is part of its frame: left empty it looks unfinished.
+        cardModel.title = title;
         cardModel.cardPortrait = dino.GetPossiblySkinnedCardPortrait(record);
         cardModel.levelUpBar = RewardCardController::LevelUpBarStyle::Lower;
         cardModel.level = levelWithTraining;
@@ -262,11 +265,13 @@ void UpgradeDetailsDialog::RedrawShot() {
     const int level = record.level;
     const LevelUpgradeCost cost = UpgradeCosts::CostAt(costs, level);
     const bool isMaxed = !costs || costs->IsMaxLevel(level);
-    if (view.titleText) view.titleText->text = shot.ShotTitle();
+    const std::string title = shot.ShotTitle();
+    if (view.titleText) view.titleText->text = title;
     if (view.levelText) view.levelText->text = Loc::Format("upgrade", "level", {std::to_string(level)});
     if (view.descriptionText) view.descriptionText->text = shot.ShotDescription();
     ShowCard([&](RewardCardController& card) {
         RewardCardController::Model cardModel;
+        cardModel.title = title;
         cardModel.cardPortrait = shot.cardPortrait;
         cardModel.levelUpBar = RewardCardController::LevelUpBarStyle::Lower;
         cardModel.level = level;

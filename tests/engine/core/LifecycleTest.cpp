@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -407,6 +408,63 @@ TEST_F(LifecycleTest, FrameCallbacksKeepActivationOrderWhateverEachClassOverride
     engine.Step(1.0f / 60);
     EXPECT_EQ(Take(), (Events{"late.Start", "r.Update", "i.Update", "u.Update", "late.Update", "r.LateUpdate",
                               "l.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdateOrderSurvivesHolesLeftOverManyFramesAndTheirClosing) {
+    // Holes are closed only once they are many; until then walks skip them. Each frame of the
+    // table disables (or destroys) some components and re-enables others, a few dozen at a
+    // time, so that frames with holes left open and frames that close them both come; the
+    // Update calls must keep the activation order a plain list would keep.
+    GameObject& go = scene.CreateGameObject("A");
+    std::vector<UpdateOnly*> all;
+    std::vector<std::string> expected;  // labels in activation order
+    for (int k = 0; k < 600; ++k) {
+        all.push_back(&go.AddComponent<UpdateOnly>(journal, std::to_string(k)));
+        expected.push_back(std::to_string(k));
+    }
+    auto drop = [&](const UpdateOnly* c) { std::erase(expected, c->label); };
+    struct FrameCase {
+        int disableFrom, disableTo, step;  // every step-th component of [from, to) is disabled
+        int enableFrom, enableTo;          // components re-enabled after that (previously disabled)
+        bool destroy;                      // disabled ones are destroyed instead
+    };
+    const FrameCase frames[] = {
+        {0, 100, 2, 0, 0, false},     // 50 holes: left open
+        {100, 300, 3, 0, 20, false},  // more, and some of the first come back at the end
+        {300, 600, 1, 0, 0, false},   // most of the list: closed
+        {0, 0, 1, 300, 400, false},
+        {1, 99, 2, 0, 0, true},       // destroyed between walks
+        {0, 0, 1, 400, 600, false},
+        {0, 0, 1, 0, 0, false},       // the destroyed ones are gone
+    };
+    for (const FrameCase& f : frames) {
+        std::vector<std::string> destroyed;  // still walked in this frame, gone at its end
+        for (int k = f.disableFrom; k < f.disableTo; k += f.step) {
+            UpdateOnly*& c = all[static_cast<std::size_t>(k)];
+            if (!c || !c->enabled()) continue;
+            if (f.destroy) {
+                destroyed.push_back(c->label);
+                Object::Destroy(*c);
+                c = nullptr;
+            } else {
+                drop(c);
+                c->SetEnabled(false);
+            }
+        }
+        for (int k = f.enableFrom; k < f.enableTo; ++k) {
+            UpdateOnly* c = all[static_cast<std::size_t>(k)];
+            if (!c || c->enabled()) continue;
+            c->SetEnabled(true);
+            expected.push_back(c->label);
+        }
+        Take();
+        engine.Step(1.0f / 60);
+        Events want;
+        for (const std::string& label : expected) want.push_back(label + ".Update");
+        ASSERT_EQ(Take(), want) << "after disabling " << f.disableFrom << ".." << f.disableTo;
+        for (const std::string& label : destroyed) std::erase(expected, label);
+        EXPECT_EQ(engine.Components().Count(), static_cast<int>(expected.size()));
+    }
 }
 
 TEST_F(LifecycleTest, DisablingALaterComponentDuringUpdateAlsoSkipsItsLateUpdate) {

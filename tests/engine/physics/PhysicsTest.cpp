@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -276,6 +279,48 @@ TEST_F(PhysicsTest, EachCallbackReachesTheComponentsThatOverrideIt) {
     EXPECT_EQ(Take(), (Journal{"Pickup stays on Tip"}));
 }
 
+class ExitOnly : public Component {
+public:
+    explicit ExitOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerExit2D(Collider2D& other) override { Note(journal, name(), " leaves ", other); }
+    Journal& journal;
+};
+
+TEST_F(PhysicsTest, ExitsReachAListenerThatCameAfterNobodyListenedAndStopWhenItGoes) {
+    // While no component anywhere may hear an exit, ending contacts delivers nothing; one
+    // added later hears them, at a step and at a disable, until it is destroyed.
+    GameObject& shot = scene.CreateGameObject("Shot");
+    shot.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    auto& tip = shot.AddComponent<BoxCollider2D>();
+    tip.isTrigger = true;
+    GameObject& unit = scene.CreateGameObject("Unit");
+    unit.AddComponent<BoxCollider2D>();
+    unit.AddComponent<EnterOnly>(journal);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Unit enters Shot"}));
+    tip.SetEnabled(false);
+    EXPECT_EQ(Take(), Journal{});
+    tip.SetEnabled(true);
+    Step();
+    auto& listener = unit.AddComponent<ExitOnly>(journal);
+    Take();
+    tip.SetEnabled(false);
+    EXPECT_EQ(Take(), (Journal{"Unit leaves Shot"}));
+    tip.SetEnabled(true);
+    Step();
+    Take();
+    shot.transform().SetPosition({100.f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Unit leaves Shot"}));
+    Object::Destroy(listener);
+    shot.transform().SetPosition({0.f, 0.f, 0.f});
+    Step();
+    Step();
+    Take();
+    tip.SetEnabled(false);
+    EXPECT_EQ(Take(), Journal{});
+}
+
 TEST_F(PhysicsTest, BodiesFallAndMoveByTheirVelocity) {
     auto body = [&](const char* name, Rigidbody2D::BodyType type) -> Rigidbody2D& {
         auto& rb = scene.CreateGameObject(name).AddComponent<Rigidbody2D>();
@@ -395,6 +440,73 @@ TEST_F(PhysicsTest, ManyCollidersInARowFindOnlyTheirNeighbours) {
     Step();
     // Boxes 10 wide, 9 apart: each touches only the next one.
     EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 199);
+}
+
+TEST_F(PhysicsTest, CrowdsThatMoveJoinAndLeaveEveryStepFindExactlyTheOverlappingPairs) {
+    // The sweep starts from the order of the last step; whatever moved, joined or left in
+    // between, the pairs found must be those a test of every pair gives. Whole coordinates
+    // and even sizes keep every edge exact.
+    std::uint32_t seed = 12345;
+    auto next = [&](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    struct Thing {
+        BoxCollider2D* box;
+        float x, y, w, h;
+        bool body, trigger;
+    };
+    std::vector<Thing> things;
+    auto add = [&] {
+        Thing t{nullptr, static_cast<float>(next(400)), static_cast<float>(next(40)), 2.f * static_cast<float>(1 + next(8)),
+                2.f * static_cast<float>(1 + next(8)), next(3) == 0, next(4) != 0};
+        t.box = &Box(Numbered("T", static_cast<int>(things.size())).c_str(), t.x, t.y, {t.w, t.h}, t.trigger, t.body);
+        things.push_back(t);
+    };
+    for (int i = 0; i < 150; ++i) add();
+    // Per step: how many move a little, how many jump anywhere, how many switch on or off,
+    // how many join; and whether one stands at no number for that step.
+    struct StepCase {
+        int nudged, jumped, switched, joined;
+        bool oneUnordered;
+    };
+    const StepCase steps[] = {
+        {0, 0, 0, 0, false}, {60, 0, 0, 0, false}, {60, 5, 10, 5, false}, {0, 150, 0, 0, false},
+        {30, 2, 20, 20, true}, {80, 3, 5, 2, false}, {150, 0, 0, 0, false},
+    };
+    for (const StepCase& c : steps) {
+        for (int k = 0; k < c.nudged; ++k) {
+            Thing& t = things[static_cast<std::size_t>(next(static_cast<int>(things.size())))];
+            t.x += static_cast<float>(next(9) - 4);
+        }
+        for (int k = 0; k < c.jumped; ++k) things[static_cast<std::size_t>(next(static_cast<int>(things.size())))].x = static_cast<float>(next(400));
+        for (int k = 0; k < c.switched; ++k) {
+            BoxCollider2D& box = *things[static_cast<std::size_t>(next(static_cast<int>(things.size())))].box;
+            box.SetEnabled(!box.enabled());
+        }
+        for (int k = 0; k < c.joined; ++k) add();
+        for (const Thing& t : things) t.box->transform().SetPosition({t.x, t.y, 0.f});
+        Thing* odd = c.oneUnordered ? &things[static_cast<std::size_t>(next(static_cast<int>(things.size())))] : nullptr;
+        if (odd) odd->box->transform().SetPosition({std::numeric_limits<float>::quiet_NaN(), odd->y, 0.f});
+        Step();
+        Take();
+        int expected = 0;
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            for (std::size_t j = i + 1; j < things.size(); ++j) {
+                const Thing& a = things[i];
+                const Thing& b = things[j];
+                if (&a == odd || &b == odd) continue;
+                const bool touching = a.box->enabled() && b.box->enabled() && (a.trigger || b.trigger) &&
+                                      (a.body || b.body) && std::abs(a.x - b.x) * 2.f <= a.w + b.w &&
+                                      std::abs(a.y - b.y) * 2.f <= a.h + b.h;
+                ASSERT_EQ(a.box->IsTouching(*b.box), touching) << a.box->gameObject().name << " and " << b.box->gameObject().name;
+                if (touching) ++expected;
+            }
+        }
+        if (!odd) {
+            EXPECT_EQ(PhysicsWorld::Instance().contactCount(), expected);
+        }
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "worldmap/shop/ShopWindow.h"
 #include "worldmap/upgrade/UpgradeDetailsDialog.h"
 #include "worldmap/upgrade/UpgradeWindow.h"
+#include "widgets/RewardCardController.h"
 
 namespace fern {
 namespace {
@@ -75,6 +76,11 @@ TEST_F(UpgradeWindowTest, ADinoTrainsAndItsTrainingIsSkippedWithDiamonds) {
     OpenUpgrades();
     OpenCard("Dinos Tab Button", "Snappy");
     EXPECT_FALSE(Shown("Main Content")) << "the tabs hide under the details";
+    const auto* card =
+        Details().view.cardHolder->transform().GetChild(0).gameObject().GetComponent<RewardCardController>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->view.cardTitle->text, "Snappy") << "the card's name plate is filled";
+    EXPECT_TRUE(card->view.cardTitle->gameObject().activeSelf());
     const LevelUpgradeCost cost = UpgradeCosts::CostAt(Snappy()->upgrade.costs.get(), 1);
 
     engine::GameObject* buy = Named("Details Buy Button");
