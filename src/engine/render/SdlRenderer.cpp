@@ -285,7 +285,8 @@ bool SdlRenderer::DrawTurned(Sprite& sprite, const ScreenRect& dest, const QuadS
                                        style.flipY, style.rotation, dest.x + style.pivot.x * dest.w,
                                        dest.y + style.pivot.y * dest.h);
     const PixelRect clip = ClipPixels();
-    source = spriteCache->Reach(sprite, source, SourceArea(source, SurfacePixels(), clip, map));
+    if (SpriteCache::MayHoldPart(source))
+        source = spriteCache->Reach(sprite, source, SourceArea(source, SurfacePixels(), clip, map));
     if (!source.pixels || source.content.empty()) return true;
     CompositeOntoSurface(source, clip, map, style.tint);
     return true;
@@ -359,7 +360,8 @@ bool SdlRenderer::BlitSprite(Sprite& sprite, const ScreenRect& dest, const QuadS
     PixelRect area = ClipPixels();
     PixelRect clip{std::max(x0, area.x0), std::max(y0, area.y0), std::min(x1, area.x1), std::min(y1, area.y1)};
     if (clip.empty()) return true;
-    src = spriteCache->Reach(sprite, src, SourceArea(src, SurfacePixels(), clip, map));
+    if (SpriteCache::MayHoldPart(src))
+        src = spriteCache->Reach(sprite, src, SourceArea(src, SurfacePixels(), clip, map));
     if (!src.pixels || src.content.empty()) return true;
     CompositeOntoSurface(src, clip, map, style.tint);
     return true;

@@ -91,6 +91,11 @@ public:
     /// draw reads only a part keeps that part and a margin, and is rasterised again when a
     /// draw reads beyond it: the pixels drawn are always the whole rasterisation's.
     SourcePixels Reach(Sprite& sprite, const SourcePixels& source, PixelRect area);
+    /// Whether `source` is large enough that Reach may cut it (or has cut it): the others need
+    /// no look at what a draw reads of them.
+    static bool MayHoldPart(const SourcePixels& source) {
+        return static_cast<long>(source.width) * source.height >= kPartFrom;
+    }
     /// Starts a frame: variants not asked for in a while are dropped.
     void NextFrame();
 
