@@ -138,7 +138,9 @@ TEST_F(TextTest, ALargeTextOfAGrowingBoxKeepsOnlyItsLastWidthsAndComesBackTheSam
         for (int width = 100; width < 140; width += 4) {
             growing->BeginFrame({0, 0, 0, 1});
             growing->DrawText(c.text, style, {0, 0, static_cast<float>(width), 300});
-            if (c.passes) EXPECT_LE(growing->texts().size(), TextCache::passingKeepFrames + 1) << "at " << width;
+            if (c.passes) {
+                EXPECT_LE(growing->texts().size(), TextCache::passingKeepFrames + 1) << "at " << width;
+            }
         }
         for (int frame = 0; frame < 10; ++frame) {
             growing->BeginFrame({0, 0, 0, 1});
