@@ -19,8 +19,8 @@ bool BuyDinoButton::IsReady() const {
 
 bool BuyDinoButton::IsInteractable() const { return view.button && view.button->interactable; }
 
-void BuyDinoButton::UpdateModel(const Model& newModel, bool animate) {
-    model = newModel;
+void BuyDinoButton::UpdateModel(Model newModel, bool animate) {
+    model = std::move(newModel);
     // A model may arrive before the builder wired the view.
     if (IsActiveAndEnabled()) Listen(true);
     bool ready = IsReady();

@@ -55,7 +55,7 @@ public:
     engine::Signal<BuyDinoButton&> onBuyDino;
 
     /// Stores the model and redraws; with `animate` a button that turns ready pops.
-    void UpdateModel(const Model& newModel, bool animate);
+    void UpdateModel(Model newModel, bool animate);
     bool IsReady() const;
     /// Whether the last drawing left the button tappable.
     bool IsInteractable() const;

@@ -1,6 +1,7 @@
 #include "battle_ui/BuyDinosPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/IngameEvents.h"
 #include "battle_ui/BuyDinoButton.h"
@@ -26,7 +27,8 @@ engine::Ref<DinoUnitConfig> BuyDinosPanel::HintDino() const {
 }
 
 void BuyDinosPanel::UpdateModel(const Model& newModel, bool animated) {
-    model = newModel;
+    // The apple tree refreshes the panel with its own model every frame.
+    if (&newModel != &model) model = newModel;
     if (IsActiveAndEnabled()) Subscribe(true);
     engine::Ref<DinoUnitConfig> hintDino = HintDino();
     std::size_t shown = std::min(model.dinos.size(), view.buyButtons.size());
@@ -44,7 +46,9 @@ void BuyDinosPanel::UpdateModel(const Model& newModel, bool animated) {
         const auto& dino = model.dinos[i];
         if (!button || !dino) continue;
         button->gameObject().SetActive(true);
-        BuyDinoButton::Model slot = button->model;
+        // Refreshed every frame: the button's own model is reused, so its records' strings keep
+        // their buffers instead of being copied three times over.
+        BuyDinoButton::Model slot = std::move(button->model);
         slot.dinoConfig = dino;
         slot.cheats = model.cheats;
         int cost = dino->CalcAppleCost(model.cheats);
@@ -54,10 +58,13 @@ void BuyDinosPanel::UpdateModel(const Model& newModel, bool animated) {
         bool isSlotReady = cooling == dinoCooldowns.end();
         slot.coolDownFill = isSlotReady || cooldown <= 0.f ? 1.f : 1.f - cooling->second / cooldown;
         slot.isMaxAppleLocked = model.maxAvailableApples < static_cast<float>(cost);
-        slot.dinoSaveData = model.dinosSaveData.GetDino(*dino);
+        if (const DinoSaveData* record = model.dinosSaveData.FindDinoByName(dino->name))
+            slot.dinoSaveData = *record;
+        else
+            slot.dinoSaveData = DinoSaveData(dino->name);
         bool isHintSlot = isSlotReady && hintDino && dino == hintDino;
         if (!showTutorialArrow) slot.showHintArrow = isHintSlot && showHintTimer.HasFinished();
-        button->UpdateModel(slot, animated);
+        button->UpdateModel(std::move(slot), animated);
     }
     for (std::size_t i = shown; i < view.buyButtons.size(); ++i)
         if (view.buyButtons[i]) view.buyButtons[i]->gameObject().SetActive(false);
