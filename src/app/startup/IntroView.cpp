@@ -41,12 +41,12 @@ struct Figure {
     engine::Vector2 size;
 };
 
-engine::CanvasGroup& Slide(engine::GameObject& stage, const std::string& name, const char* sky, const char* hills,
+engine::CanvasGroup& Slide(engine::GameObject& stage, const std::string& name, const UiKit::SkyPicture& sky, const char* hills,
                            const char* ground, std::initializer_list<Figure> figures, const std::string& caption) {
     engine::GameObject& slide = UiKit::Covering(stage, name);
     auto& group = slide.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
-    UiKit::Picture(UiKit::Covering(slide, "Sky"), sky);
+    UiKit::Sky(slide, sky);
     UiKit::Picture(UiKit::Strip(slide, "Hills", 140.f, 420.f), hills);
     UiKit::Picture(UiKit::Strip(slide, "Ground", 0.f, 260.f), ground);
     engine::GameObject& cast = UiKit::Pinned(slide, "Cast", {0.5f, 0.f}, {0.f, 160.f}, {1600.f, 400.f});
@@ -70,20 +70,20 @@ void IntroView::Build(engine::Scene& scene, IntroController& intro) {
 
     auto& slideshow = stage.AddComponent<IntroSlideshow>();
     slideshow.slides = {
-        &Slide(stage, "Slide Egg", "background/fernwood/sky.svg", "background/fernwood/near-hills.svg",
+        &Slide(stage, "Slide Egg", UiKit::kFernwoodSky, "background/fernwood/near-hills.svg",
                "background/fernwood/ground.svg",
                {{"ui/start/glow.svg", {0.f, 60.f}, {560.f, 560.f}},
                 {"units/buildings/egg/body.svg", {0.f, 60.f}, {180.f, 220.f}},
                 {"units/buildings/egg/nest.svg", {0.f, -50.f}, {440.f, 190.f}}},
                "intro.egg"),
-        &Slide(stage, "Slide Neanders", "background/ashfall/sky.svg", "background/ashfall/near-hills.svg",
+        &Slide(stage, "Slide Neanders", UiKit::kAshfallSky, "background/ashfall/near-hills.svg",
                "background/ashfall/ground.svg",
                {{"units/buildings/palisade-gate-icon.svg", {-520.f, 40.f}, {360.f, 360.f}},
                 {"units/neanders/chief-neander-icon.svg", {-90.f, -10.f}, {260.f, 260.f}},
                 {"units/neanders/big-mama-neander-icon.svg", {220.f, -20.f}, {260.f, 260.f}},
                 {"units/neanders/cave-bear-neander-icon.svg", {520.f, -30.f}, {280.f, 280.f}}},
                "intro.neanders"),
-        &Slide(stage, "Slide Guard", "background/fernwood/sky.svg", "background/fernwood/far-hills.svg",
+        &Slide(stage, "Slide Guard", UiKit::kFernwoodSky, "background/fernwood/far-hills.svg",
                "background/fernwood/ground.svg",
                {{"units/buildings/egg/body.svg", {-560.f, 0.f}, {150.f, 185.f}},
                 {"ui/start/hero.svg", {-220.f, 20.f}, {260.f, 320.f}},

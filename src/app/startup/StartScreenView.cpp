@@ -16,7 +16,7 @@ void StartScreenView::Build(engine::Scene& scene, StartScreenController& start) 
     engine::GameObject& screen = UiKit::Covering(root, "Screen");
     // The battle's fern wood: sky over everything, hills and ground along the bottom edge, so
     // that a tall screen shows more sky and a wide one more hills.
-    UiKit::Picture(UiKit::Covering(screen, "Sky"), "background/fernwood/sky.svg");
+    UiKit::Sky(screen, UiKit::kFernwoodSky);
     UiKit::Picture(UiKit::Strip(screen, "Far Hills", 220.f, 420.f), "background/fernwood/far-hills.svg");
     UiKit::Picture(UiKit::Strip(screen, "Near Hills", 90.f, 380.f), "background/fernwood/near-hills.svg");
     UiKit::Picture(UiKit::Strip(screen, "Ground", 0.f, 260.f), "background/fernwood/ground.svg");

@@ -3,6 +3,7 @@
 #include "battle_ui/ButtonController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,6 +16,9 @@ namespace fern {
 
 const engine::Color UiKit::kInk{0.29f, 0.17f, 0.07f, 1.f};
 const engine::Color UiKit::kCream{1.f, 0.97f, 0.88f, 1.f};
+// The top colours are the first stops of the skies' gradients (#6fc3ee and #2b1416).
+const UiKit::SkyPicture UiKit::kFernwoodSky{"background/fernwood/sky.svg", {111.f / 255.f, 195.f / 255.f, 238.f / 255.f, 1.f}};
+const UiKit::SkyPicture UiKit::kAshfallSky{"background/ashfall/sky.svg", {43.f / 255.f, 20.f / 255.f, 22.f / 255.f, 1.f}};
 
 engine::GameObject& UiKit::Canvas(engine::Scene& scene, const std::string& name, int sortOrder) {
     engine::GameObject& root = scene.CreateGameObject(name);
@@ -55,6 +59,16 @@ engine::Image& UiKit::Picture(engine::GameObject& object, const std::string& spr
     image.sprite = engine::SpriteRef{sprite};
     image.raycastTarget = false;
     return image;
+}
+
+void UiKit::Sky(engine::GameObject& parent, const SkyPicture& sky) {
+    engine::GameObject& fill = Covering(parent, "Sky Fill");
+    auto& plain = fill.AddComponent<engine::Image>();
+    plain.color = sky.top;
+    plain.raycastTarget = false;
+    engine::GameObject& picture = Strip(parent, "Sky", 0.f, 0.f);
+    picture.AddComponent<engine::AspectRatioFitter>().aspectRatio = 16.f / 9.f;
+    Picture(picture, sky.sprite);
 }
 
 engine::Text& UiKit::Label(engine::GameObject& object, std::string text, float size, engine::Color color) {

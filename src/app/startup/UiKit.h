@@ -21,6 +21,14 @@ class ButtonController;
 struct UiKit {
     static const engine::Color kInk;
     static const engine::Color kCream;
+
+    /// A battle sky and the colour at its top edge, which fills the screen above it.
+    struct SkyPicture {
+        const char* sprite;
+        engine::Color top;
+    };
+    static const SkyPicture kFernwoodSky;
+    static const SkyPicture kAshfallSky;
     /// The string table of the start-up screens' texts (assets/loc/*/start.json).
     static constexpr const char* kTable = "start";
 
@@ -39,6 +47,10 @@ struct UiKit {
     static engine::GameObject& Strip(engine::GameObject& parent, const std::string& name, float bottom, float height);
 
     static engine::Image& Picture(engine::GameObject& object, const std::string& sprite);
+    /// A sky behind the whole parent: the picture along the bottom edge, as tall as it is on a
+    /// 16:9 screen for the parent's width, and its top colour over the rest, so a tall screen
+    /// shows more plain sky instead of clouds and sun pulled out of shape.
+    static void Sky(engine::GameObject& parent, const SkyPicture& sky);
     static engine::Text& Label(engine::GameObject& object, std::string text, float size, engine::Color color);
     /// A label showing the entry of the start-up screens' string table ("start") in the
     /// player's language.

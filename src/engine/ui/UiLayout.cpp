@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -13,6 +14,8 @@ namespace fern::engine {
 void UiLayout::Update(GameObject& root) {
     if (!root.ActiveInHierarchy()) return;
     for (auto* fitter : root.GetComponents<ContentSizeFitter>())
+        if (fitter->enabled()) fitter->SetLayout();
+    for (auto* fitter : root.GetComponents<AspectRatioFitter>())
         if (fitter->enabled()) fitter->SetLayout();
     for (auto* group : root.GetComponents<LayoutGroup>())
         if (group->enabled()) group->SetLayout();

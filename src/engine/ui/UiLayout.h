@@ -4,7 +4,7 @@ namespace fern::engine {
 
 class GameObject;
 
-/// The layout pass: sizes content size fitters and lets layout groups place their children,
+/// The layout pass: sizes content size and aspect ratio fitters and lets layout groups place their children,
 /// parents before children, over every active canvas. The event system runs it before hit
 /// testing and the UI render pass before drawing.
 class UiLayout {

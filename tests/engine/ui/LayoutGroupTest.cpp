@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -127,6 +128,26 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsWithItsItems) {
     RectTransform::Of(content.transform().GetChild(3).gameObject()).gameObject().SetActive(false);
     UiLayout::UpdateAll();
     EXPECT_FLOAT_EQ(RectTransform::Of(content).size().y, 10 + 3 * 50 + 2 * 5 + 10);
+}
+
+TEST_F(LayoutGroupTest, AspectRatioFitterKeepsAStripsShapeAsItsParentWidens) {
+    GameObject& panel = Panel({320, 600});
+    GameObject& strip = Widget("Strip", panel, {0, 0}, {}, {0, 0});
+    RectTransform& rt = RectTransform::Of(strip);
+    rt.anchorMax = {1.f, 0.f};
+    rt.pivot = {0.5f, 0.f};
+    auto& fitter = strip.AddComponent<AspectRatioFitter>();
+    fitter.aspectRatio = 16.f / 9.f;
+    UiLayout::UpdateAll();
+    ExpectBounds(rt, 100, 100, 320, 180);
+    RectTransform::Of(panel).SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 640);
+    UiLayout::UpdateAll();
+    ExpectBounds(rt, 100, 100, 640, 360);
+    // No ratio leaves the height as it was.
+    fitter.aspectRatio = 0.f;
+    RectTransform::Of(panel).SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 320);
+    UiLayout::UpdateAll();
+    ExpectBounds(rt, 100, 100, 320, 360);
 }
 
 } // namespace
