@@ -15,6 +15,7 @@
 #include "config/SpellConfig.h"
 #include "config/UnlockableConfig.h"
 #include "config/WorldConfig.h"
+#include "engine/assets/AcceptingJsonSax.h"
 #include "engine/assets/FieldIO.h"
 #include "engine/assets/JsonFiles.h"
 #include "engine/core/GameError.h"
@@ -49,17 +50,10 @@ constexpr std::size_t kMostMembers = 10000;
 /// Reads a text without building anything and notes an object of more than kMostMembers
 /// members. A document keeps its members in order and looks up each new one among those before
 /// it, so one object of a hundred thousand members (a 1.7 MB file) took 12 seconds to read.
-class MemberCounter : public nlohmann::json_sax<engine::Json> {
+class MemberCounter : public engine::AcceptingJsonSax {
 public:
     bool tooMany = false;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override {
         members.push_back(0);
         return true;
@@ -73,9 +67,6 @@ public:
         members.pop_back();
         return true;
     }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     std::vector<std::size_t> members;

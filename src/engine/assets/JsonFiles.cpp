@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AcceptingJsonSax.h"
+
 namespace fern::engine {
 
 std::vector<std::string> ListJsonFiles(const std::filesystem::path& root, std::error_code& error) {
@@ -19,21 +21,9 @@ std::vector<std::string> ListJsonFiles(const std::filesystem::path& root, std::e
 
 namespace {
 
-/// Accepts every value and remembers the first error with the byte offset it happened at: the
+/// Remembers the first error with the byte offset it happened at: the
 /// DOM parser's exceptions for overflowing numbers (1e400) carry no position.
-struct FirstError : nlohmann::json_sax<nlohmann::ordered_json> {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+struct FirstError : AcceptingJsonSax {
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
         offset = position;
         message = error.what();
