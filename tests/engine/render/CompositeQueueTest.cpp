@@ -35,17 +35,6 @@ struct Picture {
     }
 };
 
-template <typename F>
-void OnEveryPath(F&& body) {
-    const bool before = WideCompositing();
-    for (bool wide : {true, false}) {
-        SetWideCompositing(wide);
-        SCOPED_TRACE(wide ? "eight-pixel path" : "portable path");
-        body();
-    }
-    SetWideCompositing(before);
-}
-
 TEST(CompositeQueueTest, OpaqueRowsAreEachRowsLongestRunOfFullAlpha) {
     struct Case {
         const char* name;

@@ -78,19 +78,6 @@ int Differing(const Pixels& a, const Pixels& b) {
     return count;
 }
 
-/// Runs a block once on the eight-pixel path (where the processor has it) and once on the
-/// portable one, restoring the default afterwards.
-template <typename F>
-void OnEveryPath(F&& body) {
-    const bool before = WideCompositing();
-    for (bool wide : {true, false}) {
-        SetWideCompositing(wide);
-        SCOPED_TRACE(wide ? "eight-pixel path" : "portable path");
-        body();
-    }
-    SetWideCompositing(before);
-}
-
 TEST(PixelCompositorTest, TurnedMirroredScaledAndTintedDrawsMatchSdlsOwn) {
     struct Case {
         const char* name;

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/render/PixelCompositor.h"
 
 namespace fern::engine {
@@ -47,6 +49,19 @@ inline Pixels Noise(int w, int h, unsigned seed) {
         }
     }
     return p;
+}
+
+/// Runs a block once on the eight-pixel path (where the processor has it) and once on the
+/// portable one, restoring the default afterwards.
+template <typename F>
+inline void OnEveryPath(F&& body) {
+    const bool before = WideCompositing();
+    for (bool wide : {true, false}) {
+        SetWideCompositing(wide);
+        SCOPED_TRACE(wide ? "eight-pixel path" : "portable path");
+        body();
+    }
+    SetWideCompositing(before);
 }
 
 } // namespace fern::engine
