@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/ComponentFields.h"
-#include "engine/core/Component.h"
+#include "engine/ui/LayoutFitter.h"
 
 namespace fern::engine {
 
@@ -8,14 +8,13 @@ namespace fern::engine {
 /// keeps one shape on every screen: a wide sky behind a tall phone screen stays as flat as on
 /// a 16:9 one instead of being pulled to six times its height. Runs in the layout pass with the
 /// content size fitters.
-class AspectRatioFitter : public Component {
+class AspectRatioFitter : public LayoutFitter {
 public:
     /// Width divided by height; 0 or less leaves the height alone.
     float aspectRatio = 1.f;
-    FERN_COMPONENT(AspectRatioFitter, Component, aspectRatio)
+    FERN_COMPONENT(AspectRatioFitter, LayoutFitter, aspectRatio)
 
-    /// Sets the height now.
-    void SetLayout();
+    void SetLayout() override;
 };
 
 } // namespace fern::engine

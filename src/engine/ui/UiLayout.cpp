@@ -4,18 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutFitter.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace fern::engine {
 
 void UiLayout::Update(GameObject& root) {
     if (!root.ActiveInHierarchy()) return;
-    for (auto* fitter : root.GetComponents<ContentSizeFitter>())
-        if (fitter->enabled()) fitter->SetLayout();
-    for (auto* fitter : root.GetComponents<AspectRatioFitter>())
+    for (auto* fitter : root.GetComponents<LayoutFitter>())
         if (fitter->enabled()) fitter->SetLayout();
     for (auto* group : root.GetComponents<LayoutGroup>())
         if (group->enabled()) group->SetLayout();
